@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  bool operator==(const Vec3&) const = default;
+
+  static Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+};
+
+// Colour with alpha, each channel 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
+};
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;  // x, y: lower-left corner
+  bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+}  // namespace engine
