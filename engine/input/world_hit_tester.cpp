@@ -1,0 +1,48 @@
+#include "engine/input/world_hit_tester.h"
+
+#include "engine/engine.h"
+#include "engine/input/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace {
+
+int SortingOrderOf(const GameObject& object) {
+  if (auto* r = object.GetComponentInChildren<SpriteRenderer>()) return r->sorting_order;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    if (auto* r = o->GetComponent<SpriteRenderer>()) return r->sorting_order;
+  }
+  return 0;
+}
+
+}  // namespace
+
+GameObject* WorldHitTester::HitTest(float screen_x, float screen_y) {
+  Camera* camera = Camera::Main(engine_);
+  if (!camera) return nullptr;
+  Vec3 world = camera->ScreenToWorld({screen_x, screen_y, 0});
+  GameObject* best = nullptr;
+  int best_order = 0;
+  float best_z = 0;
+  for (GameObject* object : engine_.scenes().AllObjects()) {
+    if (!object->active_in_hierarchy()) continue;
+    bool hit = false;
+    for (auto* collider : object->GetComponents<Collider2D>()) {
+      if (collider->IsActiveAndEnabled() && collider->ContainsWorldPoint(world)) hit = true;
+    }
+    if (!hit) continue;
+    int order = SortingOrderOf(*object);
+    float z = object->position().z;
+    // Later objects in the hierarchy win ties: they are drawn later.
+    if (!best || order > best_order || (order == best_order && z <= best_z)) {
+      best = object;
+      best_order = order;
+      best_z = z;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+// Hits the enabled 2D colliders of active objects through the main camera; the topmost
+// by draw order wins (sorting order, then nearer depth, then later in the hierarchy).
+class WorldHitTester : public HitTester {
+ public:
+  explicit WorldHitTester(Engine& engine) : engine_(engine) {}
+  GameObject* HitTest(float screen_x, float screen_y) override;
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace engine

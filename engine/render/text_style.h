@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Which glyph forms a text is drawn in: the same characters look different in Japanese,
+// simplified Chinese, traditional Chinese and Korean type.
+enum class FontFace { Japanese, SimplifiedChinese, TraditionalChinese, Korean };
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  FontFace face = FontFace::Japanese;
+  int pixel_size = 36;
+  Color color{0, 0, 0, 1};
+  TextAlign align = TextAlign::Center;
+  int wrap_width = 0;  // pixels; 0 = no wrapping
+  bool bold = false;
+};
+
+// The face for a language code: "ja", "en", "zh-Hans", "zh-Hant", "ko" (others: Japanese,
+// whose Latin letters serve every other language).
+FontFace FontFaceForLanguage(const std::string& code);
+
+}  // namespace engine
