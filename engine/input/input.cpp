@@ -31,6 +31,13 @@ GameObject* Input::Pick(float screen_x, float screen_y) const {
   return nullptr;
 }
 
+std::optional<Vec2> Input::ScreenCenterOf(GameObject& object) const {
+  for (auto& t : testers_) {
+    if (auto centre = t.tester->ScreenCenterOf(object)) return centre;
+  }
+  return std::nullopt;
+}
+
 Component* Input::FindReceiver(GameObject* object) {
   for (GameObject* o = object; o; o = o->parent()) {
     for (size_t i = 0; i < o->component_count(); ++i) {

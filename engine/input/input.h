@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,8 @@ class HitTester {
  public:
   virtual ~HitTester() = default;
   virtual GameObject* HitTest(float screen_x, float screen_y) = 0;
+  // Where a tap on `object` would land, when this tester draws it (scripted taps aim here).
+  virtual std::optional<Vec2> ScreenCenterOf(GameObject& object) = 0;
 };
 
 // Pointer state and delivery of presses, releases, taps, drags and pointer-leaving to the
@@ -35,6 +38,7 @@ class Input {
   void AddHitTester(std::unique_ptr<HitTester> tester, int order);
   void RemoveHitTester(HitTester* tester);
   GameObject* Pick(float screen_x, float screen_y) const;
+  std::optional<Vec2> ScreenCenterOf(GameObject& object) const;
 
   // Frame step 1: takes the frame's pointer events and delivers them.
   void Process(const std::vector<PointerEvent>& events);

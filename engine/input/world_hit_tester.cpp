@@ -45,4 +45,16 @@ GameObject* WorldHitTester::HitTest(float screen_x, float screen_y) {
   return best;
 }
 
+std::optional<Vec2> WorldHitTester::ScreenCenterOf(GameObject& object) {
+  Camera* camera = Camera::Main(engine_);
+  if (!camera) return std::nullopt;
+  for (auto* collider : object.GetComponents<Collider2D>()) {
+    if (!collider->IsActiveAndEnabled()) continue;
+    Vec3 world = object.TransformPoint({collider->offset.x, collider->offset.y, 0});
+    Vec3 screen = camera->WorldToScreen(world);
+    return Vec2{screen.x, screen.y};
+  }
+  return std::nullopt;
+}
+
 }  // namespace engine

@@ -10,6 +10,8 @@ class WorldHitTester : public HitTester {
  public:
   explicit WorldHitTester(Engine& engine) : engine_(engine) {}
   GameObject* HitTest(float screen_x, float screen_y) override;
+  // The centre of the object's first enabled collider.
+  std::optional<Vec2> ScreenCenterOf(GameObject& object) override;
 
  private:
   Engine& engine_;

@@ -145,6 +145,13 @@ GameObject* SceneManager::Find(const std::string& name_or_path) const {
   return nullptr;
 }
 
+GameObject* SceneManager::FindPath(const std::string& path) const {
+  for (Scene* scene : loaded_scenes()) {
+    if (GameObject* found = FindByPath(scene->roots_, path)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* SceneManager::FindWithTag(const std::string& tag) const {
   auto all = FindAllWithTag(tag);
   return all.empty() ? nullptr : all.front();

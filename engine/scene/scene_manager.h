@@ -45,6 +45,8 @@ class SceneManager {
   // Finding. By name (or "/Root/Child" path) and by tag: active objects only.
   GameObject* Find(const std::string& name_or_path) const;
   GameObject* FindWithTag(const std::string& tag) const;
+  // "/Root/Child" in any loaded scene, active or not.
+  GameObject* FindPath(const std::string& path) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   template <class T>
   T* FindObjectOfType(bool include_inactive = false) const;

@@ -1,0 +1,153 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/sdl_backend.h"
+#include "engine/data/component_type.h"
+#include "engine/data/data_check.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+engine::EngineConfig MakeConfig(const Options& o) {
+  engine::EngineConfig config;
+  if (!o.assets_dir.empty()) {
+    config.asset_roots = {o.assets_dir, WL_GENERATED_ASSETS};
+  } else {
+    config.asset_roots = {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS};
+  }
+  config.prefs_file = o.prefs_file;
+  config.language = o.lang;
+  config.screen_width = o.width;
+  config.screen_height = o.height;
+  config.seed = o.seed;
+  config.seeded = o.seeded;
+  return config;
+}
+
+int ListComponents() {
+  for (const engine::ComponentType* type : engine::Registry::Get().All()) {
+    std::string line = type->name + (type->create ? "" : " (base)") + ":";
+    for (size_t i = 0; i < type->fields.size(); ++i) {
+      line += (i ? ", " : " ") + type->fields[i].name + " (" + type->fields[i].kind + ")";
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
+int CheckData(engine::Engine& engine) {
+  int files = 0;
+  engine::DataErrors errors = engine::CheckAllData(engine.resources(), &files);
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+  std::printf("checked %d data files: %zu error(s)\n", files, errors.size());
+  return errors.empty() ? 0 : 1;
+}
+
+// Starts the first scene (or the one asked for) and shows the objects asked for.
+bool StartScenes(engine::Engine& engine, const Options& o) {
+  engine::DataErrors errors;
+  bool started = engine.Start(&errors);
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+  if (!started) return false;
+  if (!o.start_scene.empty() && !engine.scenes().LoadSceneNow(o.start_scene)) return false;
+  for (auto& path : o.show_paths) {
+    engine::GameObject* object = engine.scenes().FindPath(path);
+    if (!object) {
+      std::fprintf(stderr, "whiskerlock: --show: no object at '%s'\n", path.c_str());
+      return false;
+    }
+    for (engine::GameObject* o2 = object; o2; o2 = o2->parent()) o2->SetActive(true);
+  }
+  return true;
+}
+
+bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
+  std::string error;
+  if (engine.backend().SaveScreenshot(engine.BuildDrawList(), file, &error)) return true;
+  std::fprintf(stderr, "whiskerlock: screenshot failed: %s\n", error.c_str());
+  return false;
+}
+
+int RunHeadless(const Options& o) {
+  engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  engine::backend::HeadlessBackend backend(size, o.font_file);
+  engine::Engine engine(MakeConfig(o), backend);
+  if (o.list_components) return ListComponents();
+  if (o.check_data) return CheckData(engine);
+
+  // An error in the log fails a scripted run: the game must not limp on quietly.
+  int logged_errors = 0;
+  engine.log().AddSink([&](engine::LogLevel level, const std::string&) {
+    if (level == engine::LogLevel::Error) ++logged_errors;
+  });
+
+  std::optional<Script> script;
+  if (!o.play_script.empty()) {
+    std::vector<std::string> errors;
+    script = LoadScript(o.play_script, &errors);
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!script) return 1;
+  }
+  if (!StartScenes(engine, o)) return 1;
+
+  auto step = [&] {
+    backend.AdvanceClock(o.dt);
+    engine.Step(o.dt);
+  };
+  int failures = 0;
+  if (script) {
+    ScriptRunner runner(engine, [&](const engine::PointerEvent& e) { backend.QueueEvent(e); }, step, o.dt,
+                        o.screenshot_dir);
+    failures = runner.Run(*script);
+  }
+  long long frames = o.frames >= 0 ? o.frames : (script ? 0 : 1);
+  for (long long i = 0; i < frames && !engine.quit_requested(); ++i) step();
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+
+  if (script) {
+    std::printf("%s: %zu steps, %d failed, %lld frames, %d error(s) logged\n", o.play_script.c_str(),
+                script->steps.size(), failures, static_cast<long long>(engine.time().frame_count()), logged_errors);
+  }
+  return (failures > 0 || logged_errors > 0) ? 1 : 0;
+}
+
+int RunWindow(const Options& o) {
+  engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  std::string error;
+  auto backend = engine::backend::SdlBackend::Create(size, o.font_file, &error);
+  if (!backend) {
+    std::fprintf(stderr, "whiskerlock: cannot open a window: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Engine engine(MakeConfig(o), *backend);
+  if (!StartScenes(engine, o)) return 1;
+  double last = backend->NowSeconds();
+  long long frame = 0;
+  while (!engine.quit_requested() && (o.frames < 0 || frame < o.frames)) {
+    double now = backend->NowSeconds();
+    // A long stall (a dragged window) must not make one huge step.
+    float dt = static_cast<float>(std::min(now - last, 0.1));
+    last = now;
+    engine.Step(dt);
+    ++frame;
+  }
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+  bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
+  return headless ? RunHeadless(o) : RunWindow(o);
+}
+
+}  // namespace app

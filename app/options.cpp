@@ -1,0 +1,122 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/platform/device.h"
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(const std::string& text, long long& out) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: whiskerlock [options]\n"
+         "  --headless             run without a window\n"
+         "  --play SCRIPT          drive the game with a scripted playthrough (YAML); exits 1 on a failed\n"
+         "                         expectation\n"
+         "  --frames N             stop after N frames\n"
+         "  --dt SECONDS           fixed frame time of headless runs (default 1/60)\n"
+         "  --screenshot-dir DIR   where the script's screenshots go\n"
+         "  --screenshot FILE      write a picture of the last frame (with --scene: a review aid)\n"
+         "  --scene NAME           start in this scene instead of the first of the build list\n"
+         "  --show PATH            activate this object before the first frame (repeatable)\n"
+         "  --prefs FILE           the save file (default: the user's data folder)\n"
+         "  --assets DIR           where the game's assets are\n"
+         "  --font FILE            the font for texts (default: Noto Sans CJK through fontconfig)\n"
+         "  --lang CODE            device language: ja, en, zh-Hans (zh_CN), zh-Hant (zh_TW, zh_HK), ko\n"
+         "  --size WxH             screen size in pixels (default 540x960)\n"
+         "  --seed N               seed of the random draws\n"
+         "  --check-data           check every data file and exit (non-zero when any has errors)\n"
+         "  --list-components      print every component type with its fields and exit\n"
+         "  --help                 this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        *error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check-data") {
+      o.check_data = true;
+    } else if (a == "--list-components") {
+      o.list_components = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--play") {
+      if (!value(o.play_script)) return std::nullopt;
+    } else if (a == "--screenshot-dir") {
+      if (!value(o.screenshot_dir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot_file)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.start_scene)) return std::nullopt;
+    } else if (a == "--show") {
+      if (!value(v)) return std::nullopt;
+      o.show_paths.push_back(v);
+    } else if (a == "--prefs") {
+      if (!value(o.prefs_file)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assets_dir)) return std::nullopt;
+    } else if (a == "--font") {
+      if (!value(o.font_file)) return std::nullopt;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        *error = "--frames takes a whole number of frames, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      long long seed = 0;
+      if (!ParseNumber(v, seed) || seed < 0) {
+        *error = "--seed takes a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<unsigned long long>(seed);
+      o.seeded = true;
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double dt = std::strtod(v.c_str(), &end);
+      if (end != v.c_str() + v.size() || !(dt > 0 && dt <= 1)) {
+        *error = "--dt takes seconds between 0 and 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.dt = static_cast<float>(dt);
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      auto size = engine::ParseScreenSize(v);
+      if (!size) {
+        *error = "--size takes WIDTHxHEIGHT in pixels, such as 540x960, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.width = size->first;
+      o.height = size->second;
+    } else {
+      *error = "unknown option '" + a + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the game.
+struct Options {
+  bool headless = false;
+  std::string play_script;
+  long long frames = -1;  // -1: until the script ends or the window closes
+  float dt = 1.0f / 60.0f;
+  std::string screenshot_dir;
+  std::string screenshot_file;  // one picture after the run (review aid)
+  std::string prefs_file;
+  std::string assets_dir;
+  std::string font_file;
+  std::string lang;
+  int width = 0;
+  int height = 0;
+  unsigned long long seed = 0;
+  bool seeded = false;
+  std::string start_scene;
+  std::vector<std::string> show_paths;
+  bool check_data = false;
+  bool list_components = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets *error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+
+const char* UsageText();
+
+}  // namespace app

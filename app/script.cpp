@@ -1,0 +1,184 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <yaml-cpp/yaml.h>
+
+namespace app {
+
+namespace {
+
+class StepReader {
+ public:
+  StepReader(const std::string& file, std::vector<std::string>* errors) : file_(file), errors_(errors) {}
+
+  // A missing key is reported at the step it belongs to.
+  void Error(const YAML::Node& at, const std::string& message) {
+    int line = at.IsDefined() ? at.Mark().line + 1 : step_line_;
+    errors_->push_back(file_ + ":" + std::to_string(line) + ": " + message);
+  }
+
+  bool Number(const YAML::Node& n, double& out) {
+    if (!n.IsDefined()) {
+      Error(n, "a key of this step is missing");
+      return false;
+    }
+    if (n.IsScalar()) {
+      char* end = nullptr;
+      out = std::strtod(n.Scalar().c_str(), &end);
+      if (!n.Scalar().empty() && end == n.Scalar().c_str() + n.Scalar().size()) return true;
+    }
+    Error(n, "expected a number");
+    return false;
+  }
+
+  bool Target(const YAML::Node& n, ScriptTarget& out) {
+    if (!n.IsDefined()) {
+      Error(n, "a key of this step is missing");
+      return false;
+    }
+    if (n.IsScalar() && !n.Scalar().empty() && n.Scalar()[0] == '/') {
+      out.path = n.Scalar();
+      return true;
+    }
+    if (n.IsSequence() && n.size() == 2) {
+      double x = 0, y = 0;
+      if (!Number(n[0], x) || !Number(n[1], y)) return false;
+      out.point = engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
+      return true;
+    }
+    Error(n, "expected an object path \"/Root/Child\" or a screen point [x, y]");
+    return false;
+  }
+
+  bool Text(const YAML::Node& n, std::string& out) {
+    if (!n.IsDefined()) {
+      Error(n, "a key of this step is missing");
+      return false;
+    }
+    if (n.IsScalar()) {
+      out = n.Scalar();
+      return true;
+    }
+    Error(n, "expected a text");
+    return false;
+  }
+
+  std::optional<ScriptStep> Read(const YAML::Node& entry) {
+    if (!entry.IsMap() || entry.size() != 1) {
+      Error(entry, "each step is one key: tap, press, release, hold, drag, wait, frames, expect_scene, "
+                   "expect_active, expect_inactive, expect_pref, screenshot or log");
+      return std::nullopt;
+    }
+    auto item = *entry.begin();
+    const std::string key = item.first.Scalar();
+    const YAML::Node v = item.second;
+    ScriptStep step;
+    step.line = item.first.Mark().line + 1;
+    step_line_ = step.line;
+    using K = ScriptStep::Kind;
+    bool ok = true;
+    double number = 0;
+    if (key == "tap" || key == "press") {
+      step.kind = key == "tap" ? K::Tap : K::Press;
+      ok = Target(v, step.target);
+    } else if (key == "release") {
+      step.kind = K::Release;
+      if (!v.IsNull()) ok = Target(v, step.target);
+    } else if (key == "hold") {
+      step.kind = K::Hold;
+      ok = v.IsMap() && Target(v["target"], step.target) && Number(v["seconds"], number);
+      step.seconds = static_cast<float>(number);
+    } else if (key == "drag") {
+      step.kind = K::Drag;
+      ok = v.IsMap() && Target(v["from"], step.target) && Target(v["to"], step.to);
+      step.seconds = 0.3f;
+      if (ok && v["seconds"]) {
+        ok = Number(v["seconds"], number);
+        step.seconds = static_cast<float>(number);
+      }
+    } else if (key == "wait") {
+      step.kind = K::Wait;
+      ok = Number(v, number) && number >= 0;
+      step.seconds = static_cast<float>(number);
+    } else if (key == "frames") {
+      step.kind = K::Frames;
+      ok = Number(v, number) && number >= 0;
+      step.frames = static_cast<long long>(number);
+    } else if (key == "expect_scene" || key == "screenshot" || key == "log") {
+      step.kind = key == "expect_scene" ? K::ExpectScene : key == "screenshot" ? K::Screenshot : K::Log;
+      ok = Text(v, step.text);
+    } else if (key == "expect_active" || key == "expect_inactive") {
+      step.kind = key == "expect_active" ? K::ExpectActive : K::ExpectInactive;
+      ok = Text(v, step.text);
+    } else if (key == "expect_pref") {
+      step.kind = K::ExpectPref;
+      ok = v.IsMap() && Text(v["key"], step.text);
+      if (ok && v["int"]) {
+        ok = Number(v["int"], number);
+        step.pref_value = static_cast<long long>(number);
+      } else if (ok && v["float"]) {
+        ok = Number(v["float"], number);
+        step.pref_value = number;
+      } else if (ok && v["text"]) {
+        std::string t;
+        ok = Text(v["text"], t);
+        step.pref_value = t;
+      } else if (ok) {
+        Error(v, "expect_pref needs int, float or text");
+        ok = false;
+      }
+    } else {
+      Error(item.first, "unknown step '" + key + "'");
+      return std::nullopt;
+    }
+    if (!ok) {
+      bool needs_keys = key == "hold" || key == "drag" || key == "expect_pref";
+      if (needs_keys && !v.IsMap()) Error(v, "the step '" + key + "' takes a mapping of its keys");
+      return std::nullopt;
+    }
+    return step;
+  }
+
+ private:
+  std::string file_;
+  std::vector<std::string>* errors_;
+  int step_line_ = 0;
+};
+
+}  // namespace
+
+std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors) {
+  std::ifstream in(file);
+  if (!in) {
+    errors->push_back(file + ": cannot read the script");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  YAML::Node root;
+  try {
+    root = YAML::Load(text.str());
+  } catch (const YAML::Exception& e) {
+    errors->push_back(file + ":" + std::to_string(e.mark.line + 1) + ": bad YAML: " + e.msg);
+    return std::nullopt;
+  }
+  StepReader reader(file, errors);
+  if (!root.IsSequence()) {
+    reader.Error(root, "a script is a list of steps");
+    return std::nullopt;
+  }
+  Script script;
+  script.file = file;
+  size_t errors_before = errors->size();
+  for (auto entry : root) {
+    if (auto step = reader.Read(entry)) script.steps.push_back(*step);
+  }
+  if (errors->size() > errors_before) return std::nullopt;
+  return script;
+}
+
+}  // namespace app

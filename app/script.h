@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace app {
+
+// Where a pointer step aims: an object (by path) or a screen point in pixels.
+struct ScriptTarget {
+  std::string path;
+  std::optional<engine::Vec2> point;
+};
+
+// One step of a scripted playthrough, with the line it stands on.
+struct ScriptStep {
+  enum class Kind {
+    Tap, Press, Release, Hold, Drag, Wait, Frames,
+    ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  ScriptTarget target;  // tap, press, release, hold; drag: from
+  ScriptTarget to;      // drag
+  float seconds = 0;    // wait, hold, drag
+  long long frames = 0;
+  std::string text;  // scene, object path, pref key, screenshot name, log text
+  std::variant<std::monostate, long long, double, std::string> pref_value;
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptStep> steps;
+};
+
+// Reads a script file. Errors name the file and line.
+std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors);
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "engine/data/data_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/resources/resources.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, DataCheck>& Checks() {
+  static std::map<std::string, DataCheck> checks;
+  return checks;
+}
+
+void CheckScene(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
+  if (path == "Scenes/build_list") {
+    ReadBuildList(resources, errors);
+    return;
+  }
+  std::string message;
+  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
+  if (!text) {
+    errors->push_back({file, 0, 0, "", message});
+    return;
+  }
+  SceneLoader loader(&resources, errors);
+  if (auto node = loader.Parse(*text, file)) loader.LoadScene(*node, file);
+}
+
+void CheckTemplate(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
+  std::string message;
+  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
+  if (!text) {
+    errors->push_back({file, 0, 0, "", message});
+    return;
+  }
+  SceneLoader loader(&resources, errors);
+  if (auto node = loader.Parse(*text, file)) loader.LoadTemplate(*node, file);
+}
+
+const DataCheck* FindCheck(const std::string& path) {
+  if (path.rfind("Scenes/", 0) == 0) {
+    static const DataCheck scene = CheckScene;
+    return &scene;
+  }
+  if (path.rfind("Prefabs/", 0) == 0) {
+    static const DataCheck templ = CheckTemplate;
+    return &templ;
+  }
+  for (auto& [folder, check] : Checks()) {
+    if (path.rfind(folder, 0) == 0) return &check;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterDataCheck(const std::string& folder, DataCheck check) { Checks()[folder] = std::move(check); }
+
+DataErrors CheckAllData(Resources& resources, int* files_checked) {
+  DataErrors errors;
+  *files_checked = 0;
+  if (resources.locator().roots().empty()) return errors;
+  const std::filesystem::path root = resources.locator().roots().front();
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".yaml") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& file : files) {
+    std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
+    const DataCheck* check = FindCheck(path);
+    if (!check) continue;
+    ++*files_checked;
+    (*check)(resources, path, file.string(), &errors);
+  }
+  return errors;
+}
+
+}  // namespace engine

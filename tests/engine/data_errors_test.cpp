@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/data_check.h"
+#include "engine/scene/object_template.h"
+#include "tests/support/recorder.h"
+#include "tests/support/test_engine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+struct BrokenScene {
+  const char* name;
+  const char* yaml;
+  int line;
+  const char* message;
+};
+
+// Each broken scene must fail to load with one clear message at the right line.
+const BrokenScene kBroken[] = {
+    {"syntax", "objects:\n  - name: [unclosed\n", 0, "bad YAML"},
+    {"unknown component", "objects:\n  - name: A\n    components: [{type: Recorderr}]\n", 3,
+     "unknown component 'Recorderr'; did you mean 'Recorder'?"},
+    {"unknown field", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Lable: x}\n", 4,
+     "unknown field 'm_Lable' on Recorder at /A; did you mean 'm_Label'?"},
+    {"wrong kind", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        m_Count: many\n", 5,
+     "expected a whole number, got 'many'"},
+    {"dangling reference", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Target: /Nope}\n", 4,
+     "no object at '/Nope'"},
+    {"missing template", "objects:\n  - template: Prefabs/Missing\n", 2, "Prefabs/Missing"},
+    {"unknown operation", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                          "        m_Events: [{call: \"/A#Recorder.Pok\"}]\n", 5,
+     "unknown operation 'Pok' on Recorder; did you mean 'Poke'?"},
+    {"argument kind", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                      "        m_Events: [{call: \"/A#Recorder.SetFlag\", arg: 3}]\n", 5, "expected true or false"},
+    {"missing component on target", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Peer: /B}\n"
+                                    "  - name: B\n", 4, "object '/B' has no component Recorder"},
+    {"object key", "objects:\n  - name: A\n    compnents: []\n", 3, "unknown object key 'compnents'"},
+};
+
+TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
+  for (const auto& c : kBroken) {
+    SCOPED_TRACE(c.name);
+    TestEngine t;
+    t.WriteAsset("Scenes/Bad.yaml", c.yaml);
+    EXPECT_EQ(t.Load("Bad"), nullptr);
+    auto errors = t.LogLines(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    const std::string& first = errors.front();
+    EXPECT_NE(first.find("Bad.yaml"), std::string::npos) << first;
+    if (c.line > 0) EXPECT_NE(first.find("Bad.yaml:" + std::to_string(c.line) + ":"), std::string::npos) << first;
+    EXPECT_NE(first.find(c.message), std::string::npos) << first;
+    EXPECT_EQ(t.engine().scenes().active_scene(), nullptr);
+  }
+}
+
+TEST(DataErrorsTest, FieldPathNamesTheObjectComponentAndField) {
+  TestEngine t;
+  t.WriteAsset("Scenes/Bad.yaml", "objects:\n  - name: Room\n    children:\n      - name: Box\n        components:\n"
+                                  "          - {type: Recorder, m_Speed: fast}\n");
+  EXPECT_EQ(t.Load("Bad"), nullptr);
+  auto errors = t.LogLines(engine::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("/Room/Box#Recorder.m_Speed"), std::string::npos) << errors.front();
+}
+
+TEST(DataErrorsTest, AllErrorsOfAFileAreCollected) {
+  TestEngine t;
+  t.WriteAsset("Scenes/Bad.yaml", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Count: x}\n"
+                                  "      - {type: Nope}\n      - {type: Recorder, m_Target: /Gone}\n");
+  int files = 0;
+  auto errors = engine::CheckAllData(t.engine().resources(), &files);
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST(DataErrorsTest, BuildListNamingAMissingSceneIsAnError) {
+  TestEngine t;
+  t.WriteAsset("Scenes/build_list.yaml", "scenes:\n  - Home\n  - Stage01\n");
+  t.WriteAsset("Scenes/Home.yaml", "objects: []\n");
+  engine::DataErrors errors;
+  EXPECT_FALSE(t.engine().Start(&errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 3);
+  EXPECT_NE(errors[0].message.find("missing scene 'Stage01'"), std::string::npos);
+}
+
+TEST(DataErrorsTest, ResourcePathsOutsideTheAssetsAreRefused) {
+  TestEngine t;
+  t.WriteAsset("Prefabs/Ok.yaml", "name: Ok\n");
+  for (const char* path : {"../Prefabs/Ok", "/etc/passwd", "Prefabs/../../x", "C:\\Windows\\x"}) {
+    std::string error;
+    EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>(path, &error), nullptr) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+  std::string error;
+  EXPECT_NE(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs\\Ok", &error), nullptr) << error;
+}
+
+TEST(DataErrorsTest, ATemplateThatIncludesItselfIsAnErrorNotALoop) {
+  TestEngine t;
+  t.WriteAsset("Prefabs/Loop.yaml", "name: Loop\nchildren:\n  - template: Prefabs/Loop\n");
+  std::string error;
+  EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs/Loop", &error), nullptr);
+  EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "tests/support/test_engine.h"
+
+#include <fstream>
+#include <random>
+
+namespace testing_support {
+
+namespace {
+
+std::filesystem::path MakeTempDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto dir = base / ("wl-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(dir)) return dir;
+  }
+}
+
+}  // namespace
+
+TestEngine::TestEngine(engine::ScreenSize size) : dir_(MakeTempDir()), assets_(dir_ / "assets") {
+  std::filesystem::create_directories(assets_);
+  backend_ = std::make_unique<engine::backend::HeadlessBackend>(size, "");
+  engine::EngineConfig config;
+  config.asset_roots = {assets_.string()};
+  config.prefs_file = (dir_ / "prefs.txt").string();
+  config.language = "ja";
+  config.seeded = true;
+  config.seed = 1;
+  sink_ = engine::Log::Global().AddSink(
+      [this](engine::LogLevel level, const std::string& line) { log_.emplace_back(level, line); });
+  engine_ = std::make_unique<engine::Engine>(config, *backend_);
+}
+
+TestEngine::~TestEngine() {
+  engine_.reset();
+  backend_.reset();
+  engine::Log::Global().RemoveSink(sink_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void TestEngine::WriteAsset(const std::string& relative_path, const std::string& content) {
+  auto file = assets_ / relative_path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << content;
+}
+
+engine::Scene* TestEngine::Load(const std::string& scene_name) {
+  return engine_->scenes().LoadSceneNow(scene_name);
+}
+
+void TestEngine::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) {
+    backend_->AdvanceClock(dt);
+    engine_->Step(dt);
+  }
+}
+
+void TestEngine::Press(float x, float y) {
+  backend_->QueueEvent({engine::PointerEvent::Kind::Down, 0, x, y});
+  Frames(1);
+}
+
+void TestEngine::Move(float x, float y) {
+  backend_->QueueEvent({engine::PointerEvent::Kind::Move, 0, x, y});
+  Frames(1);
+}
+
+void TestEngine::Release(float x, float y) {
+  backend_->QueueEvent({engine::PointerEvent::Kind::Up, 0, x, y});
+  Frames(1);
+}
+
+void TestEngine::Tap(float x, float y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+std::vector<std::string> TestEngine::LogLines(engine::LogLevel level) const {
+  std::vector<std::string> out;
+  for (auto& [l, line] : log_) {
+    if (l >= level) out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace testing_support
