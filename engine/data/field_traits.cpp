@@ -16,6 +16,7 @@ std::map<std::type_index, EnumNames::Entries>& EnumTable() {
 }
 
 std::string Quote(const YAML::Node& n) {
+  if (!n.IsDefined()) return "nothing";
   if (n.IsScalar()) return "'" + n.Scalar() + "'";
   if (n.IsSequence()) return "a list";
   if (n.IsMap()) return "a mapping";
@@ -46,6 +47,10 @@ const EnumNames::Entries* EnumNames::FindFor(std::type_index type) {
 namespace field_detail {
 
 bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx) {
+  if (!n.IsDefined()) {
+    ctx.Error(n, "a value is missing");
+    return false;
+  }
   if (n.IsScalar()) {
     const std::string& s = n.Scalar();
     if (s == "true" || s == "True" || s == "yes" || s == "on") return out = true, true;
@@ -56,19 +61,27 @@ bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx) {
 }
 
 bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx) {
+  if (!n.IsDefined()) {
+    ctx.Error(n, "a value is missing");
+    return false;
+  }
   if (n.IsScalar() && ParseLongLong(n.Scalar(), out)) return true;
   ctx.Error(n, "expected a whole number, got " + Quote(n));
   return false;
 }
 
 bool LoadFloat(const YAML::Node& n, double& out, LoadContext& ctx) {
+  if (!n.IsDefined()) {
+    ctx.Error(n, "a value is missing");
+    return false;
+  }
   if (n.IsScalar() && ParseDouble(n.Scalar(), out)) return true;
   ctx.Error(n, "expected a number, got " + Quote(n));
   return false;
 }
 
 bool LoadText(const YAML::Node& n, std::string& out, LoadContext& ctx) {
-  if (n.IsNull()) {
+  if (!n.IsDefined() || n.IsNull()) {
     out.clear();
     return true;
   }
@@ -91,6 +104,10 @@ std::string EnumKind(const EnumNames::Entries* names) {
 }
 
 bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, LoadContext& ctx) {
+  if (!n.IsDefined()) {
+    ctx.Error(n, "a value is missing");
+    return false;
+  }
   if (!n.IsScalar()) {
     ctx.Error(n, "expected an enumeration value, got " + Quote(n));
     return false;
@@ -120,6 +137,10 @@ bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, Lo
 }
 
 bool LoadFloats(const YAML::Node& n, float* out, size_t count, size_t min_count, LoadContext& ctx) {
+  if (!n.IsDefined()) {
+    ctx.Error(n, "a value is missing");
+    return false;
+  }
   if (!n.IsSequence() || n.size() < min_count || n.size() > count) {
     ctx.Error(n, "expected a list of " + std::to_string(min_count) +
                      (min_count == count ? "" : " to " + std::to_string(count)) + " numbers, got " + Quote(n));
