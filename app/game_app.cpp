@@ -36,7 +36,7 @@ int ListComponents() {
   for (const engine::ComponentType* type : engine::Registry::Get().All()) {
     std::string line = type->name + (type->create ? "" : " (base)") + ":";
     for (size_t i = 0; i < type->fields.size(); ++i) {
-      line += (i ? ", " : " ") + type->fields[i].name + " (" + type->fields[i].kind + ")";
+      line += (i ? ", " : " ") + type->fields[i].name + " (" + type->fields[i].kind() + ")";
     }
     std::printf("%s\n", line.c_str());
   }

@@ -3,11 +3,23 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/prefs/prefs_format.h"
 
 namespace app {
 
 using engine::PointerEvent;
 using engine::Vec2;
+
+namespace {
+
+std::string FormatValue(int v) { return std::to_string(v); }
+std::string FormatValue(float v) { return std::to_string(v); }
+std::string FormatValue(const std::string& v) { return "'" + v + "'"; }
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, InjectEvent inject, StepFrame step, float dt,
                            std::string screenshot_dir)
@@ -125,24 +137,32 @@ void ScriptRunner::RunStep(const Script& script, const ScriptStep& step) {
       return;
     }
     case K::ExpectPref: {
-      // What the save file holds, not what is in memory: a pref counts once it is saved.
-      engine::Log quiet;
-      quiet.set_echo(false);
-      engine::Preferences saved(engine_.prefs().file(), quiet);
-      std::string got;
+      // What the save file holds, not what is in memory: a value counts once it is saved.
+      // Read without the store, so a broken file is reported, not moved aside.
+      std::ifstream in(engine_.prefs().file());
+      std::stringstream text;
+      text << in.rdbuf();
+      engine::PrefsParseError error;
+      auto saved = engine::ParsePrefs(text.str(), &error);
+      if (!saved) {
+        Fail(script, step, "the save file is broken at line " + std::to_string(error.line) + ": " + error.message);
+        return;
+      }
+      auto it = saved->find(step.text);
+      std::string got = "nothing";
       bool same = false;
-      if (auto* i = std::get_if<long long>(&step.pref_value)) {
-        int v = saved.GetInt(step.text, static_cast<int>(*i) + 1);
-        same = v == *i;
-        got = saved.HasKey(step.text) ? std::to_string(v) : "nothing";
-      } else if (auto* f = std::get_if<double>(&step.pref_value)) {
-        float v = saved.GetFloat(step.text, NAN);
-        same = std::fabs(v - *f) < 1e-4;
-        got = saved.HasKey(step.text) ? std::to_string(v) : "nothing";
-      } else if (auto* t = std::get_if<std::string>(&step.pref_value)) {
-        std::string v = saved.GetString(step.text, "\x01");
-        same = v == *t;
-        got = saved.HasKey(step.text) ? "'" + v + "'" : "nothing";
+      if (it != saved->end()) {
+        std::visit([&](const auto& v) { got = FormatValue(v); }, it->second);
+        if (auto* want = std::get_if<long long>(&step.pref_value)) {
+          auto* have = std::get_if<int>(&it->second);
+          same = have && *have == *want;
+        } else if (auto* want_f = std::get_if<double>(&step.pref_value)) {
+          auto* have = std::get_if<float>(&it->second);
+          same = have && std::fabs(*have - *want_f) < 1e-4;
+        } else if (auto* want_t = std::get_if<std::string>(&step.pref_value)) {
+          auto* have = std::get_if<std::string>(&it->second);
+          same = have && *have == *want_t;
+        }
       }
       if (!same) Fail(script, step, "the save file holds " + got + " for '" + step.text + "'");
       return;

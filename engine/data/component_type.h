@@ -25,7 +25,9 @@ const char* ArgKindName(ArgKind kind);
 // component fields, the record itself for fields of plain records.
 struct FieldInfo {
   std::string name;
-  std::string kind;  // for listings and messages: "int", "list of object", ...
+  // For listings and messages: "int", "list of object", ... Asked for lazily: a field may
+  // refer to the very type that is being registered.
+  std::string (*kind)() = nullptr;
   std::function<void(void* owner, const YAML::Node& value, LoadContext& ctx)> load;
   std::function<void(const void* from, void* to, CloneContext& ctx)> copy;
 };

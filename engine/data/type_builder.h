@@ -15,7 +15,7 @@ template <class Owner, class Cast, class F, class C>
 FieldInfo MakeField(std::string name, F C::*member, Cast cast) {
   FieldInfo info;
   info.name = std::move(name);
-  info.kind = FieldTraits<F>::Kind();
+  info.kind = &FieldTraits<F>::Kind;
   info.load = [member, cast](void* owner, const YAML::Node& value, LoadContext& ctx) {
     FieldTraits<F>::Load(value, cast(owner).*member, ctx);
   };

@@ -48,7 +48,9 @@ TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
     ASSERT_FALSE(errors.empty());
     const std::string& first = errors.front();
     EXPECT_NE(first.find("Bad.yaml"), std::string::npos) << first;
-    if (c.line > 0) EXPECT_NE(first.find("Bad.yaml:" + std::to_string(c.line) + ":"), std::string::npos) << first;
+    if (c.line > 0) {
+      EXPECT_NE(first.find("Bad.yaml:" + std::to_string(c.line) + ":"), std::string::npos) << first;
+    }
     EXPECT_NE(first.find(c.message), std::string::npos) << first;
     EXPECT_EQ(t.engine().scenes().active_scene(), nullptr);
   }

@@ -45,7 +45,8 @@ objects:
   t.engine().scenes().FindPath("/B")->SetActive(true);
   EXPECT_EQ(Take(), (Lines{"b:create", "b:enable", "c:create", "c:enable"}));
   t.Frames(1);
-  EXPECT_EQ(Take(), (Lines{"a1:update", "a2:update", "b:first", "c:first", "b:update", "c:update"}));
+  EXPECT_EQ(Take(), (Lines{"b:first", "c:first", "a1:update", "a2:update", "b:update", "c:update"}))
+      << "every due first-frame hook runs before the frame's updates";
 
   t.engine().scenes().FindPath("/B")->SetActive(false);
   EXPECT_EQ(Take(), (Lines{"b:disable", "c:disable"}));
