@@ -1,5 +1,6 @@
 #include "game/demo/demo_lamp.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 
@@ -22,7 +23,10 @@ void DemoLamp::OnTap(const engine::PointerHit&) {
   prefs.Save();
 }
 
-void DemoLamp::Toggle() { SetOn(!m_IsOn); }
+void DemoLamp::Toggle() {
+  if (auto* sound = game_object().GetComponent<engine::AudioSource>()) sound->Play();
+  SetOn(!m_IsOn);
+}
 
 void DemoLamp::SetOn(bool on) {
   m_IsOn = on;
