@@ -23,8 +23,11 @@ class SpriteRenderer : public Component {
   MaskInteraction mask_interaction = MaskInteraction::None;
   Vec2 size{0, 0};  // world units; 0 means the sprite's own size
 
-  // Drawn size in local units (before the object's scale).
+  // Drawn size in local units (before the object's scale); an axis left at 0 takes the
+  // sprite's own size.
   Vec2 DrawnSize() const;
+  // For event lists and animation events.
+  void SetSortingOrder(int order) { sorting_order = order; }
 };
 
 // A rectangle that clips the pictures marked to draw inside masks (the inventory window).

@@ -1,0 +1,127 @@
+#include "engine/backend/sdl_backend.h"
+
+#include "engine/backend/audio/sdl_mixer_audio_device.h"
+#include "engine/backend/image_codec.h"
+#include "engine/backend/text/font_rasterizer.h"
+#include "engine/platform/web_address.h"
+
+namespace engine::backend {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(ScreenSize size, const std::string& font_setting, std::string* error,
+                                               Log& log) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend(font_setting, log));
+  if (!backend->Open(size, error)) return nullptr;
+  return backend;
+}
+
+SdlBackend::SdlBackend(const std::string& font_setting, Log& log)
+    : log_(log), screenshots_(log), font_(FontRasterizer::Create(font_setting, log)) {}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Open(ScreenSize size, std::string* error) {
+  // Finger events stand for touches; the mouse events SDL would copy from them (and the
+  // touches it would copy from the mouse) would count twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  video_started_ = true;
+  window_ = SDL_CreateWindow("Whiskerlock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    log_.Info(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  renderer_name_ = info.name ? info.name : "unknown";
+  log_.Info("window renderer: " + renderer_name_ +
+            ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
+  drawer_ = std::make_unique<SdlDrawer>(renderer_, log_);
+  audio_ = std::make_unique<SdlMixerAudioDevice>(log_);
+  UpdateLayout();
+  return true;
+}
+
+void SdlBackend::UpdateLayout() {
+  WindowLayout layout;
+  SDL_GetWindowSize(window_, &layout.window_width, &layout.window_height);
+  SDL_GetRendererOutputSize(renderer_, &layout.output_width, &layout.output_height);
+  layout.viewport = FitPortraitViewport(layout.output_width, layout.output_height);
+  pointers_.set_layout(layout);
+}
+
+bool SdlBackend::PollEvents(std::vector<PointerEvent>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      quit_ = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      UpdateLayout();
+    } else {
+      pointers_.Translate(event, out);
+    }
+  }
+  return !quit_;
+}
+
+ScreenSize SdlBackend::screen_size() const {
+  const SDL_Rect& viewport = pointers_.layout().viewport;
+  return {viewport.w, viewport.h};
+}
+
+double SdlBackend::NowSeconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::Draw(const DrawList& frame) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  drawer_->Draw(frame, pointers_.layout().viewport);
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+  Draw(frame);
+  SDL_RenderPresent(renderer_);
+}
+
+Image SdlBackend::DrawAndReadBack(const DrawList& frame) {
+  Draw(frame);
+  const WindowLayout& layout = pointers_.layout();
+  return ReadRendererPixels(renderer_, layout.output_width, layout.output_height);
+}
+
+bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::string& png_path, std::string* error) {
+  // Drawn in software at the frame's own size, so it matches a headless screenshot.
+  return screenshots_.SavePng(frame, png_path, error);
+}
+
+AudioDevice& SdlBackend::audio() { return *audio_; }
+
+bool SdlBackend::OpenWebAddress(const std::string& address) { return engine::OpenWebAddress(address, log_); }
+
+std::optional<Image> SdlBackend::DecodeImage(const std::string& file, std::string* error) {
+  return DecodeImageFile(file, error);
+}
+
+Image SdlBackend::RenderText(const std::string& utf8, const TextStyle& style) { return font_->Render(utf8, style); }
+
+}  // namespace engine::backend

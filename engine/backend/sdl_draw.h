@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+
+namespace engine::backend {
+
+// Draws DrawLists on one SDL renderer, window or software surface alike, so a screenshot
+// shows what the window shows. Each picture becomes a texture once; the texture goes when
+// the picture is gone.
+class SdlDrawer {
+ public:
+  SdlDrawer(SDL_Renderer* renderer, Log& log);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Fills `viewport` with the list's clear colour and draws its quads, the list's
+  // width x height pixels scaled onto the viewport. Nothing lands outside the viewport.
+  void Draw(const DrawList& list, const SDL_Rect& viewport);
+
+  size_t texture_count() const { return textures_.size(); }
+
+ private:
+  struct CachedTexture {
+    std::weak_ptr<const Image> image;
+    SDL_Texture* texture = nullptr;
+  };
+
+  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  void DropTexturesOfGonePictures();
+  void SetClip(const SDL_Rect& clip);
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  std::unordered_map<const Image*, CachedTexture> textures_;
+  SDL_Rect current_clip_{0, 0, -1, -1};
+};
+
+// A software render target of any size: draws DrawLists into memory and hands back the
+// pixels. Screenshots of both backends and the headless frames come from here.
+class SoftwareCanvas {
+ public:
+  explicit SoftwareCanvas(Log& log) : log_(log) {}
+  ~SoftwareCanvas();
+  SoftwareCanvas(const SoftwareCanvas&) = delete;
+  SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+  // Draws the list on a surface of its own width x height. False when that fails.
+  bool Draw(const DrawList& list);
+  // The pixels of the last drawn list.
+  Image ReadPixels() const;
+  // Draw and ReadPixels; an empty picture when drawing fails.
+  Image Render(const DrawList& list);
+  // Render and write the picture as a PNG.
+  bool SavePng(const DrawList& list, const std::string& png_path, std::string* error);
+
+ private:
+  bool EnsureSize(int width, int height);
+  void Release();
+
+  Log& log_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+};
+
+// The pixels of a renderer's current target (before it is presented), as RGBA.
+Image ReadRendererPixels(SDL_Renderer* renderer, int width, int height);
+
+}  // namespace engine::backend

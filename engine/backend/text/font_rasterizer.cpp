@@ -1,0 +1,135 @@
+#include "engine/backend/text/font_rasterizer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace engine::backend {
+
+namespace {
+
+// SDL_ttf counts its users; the fonts stay usable for the whole run, so it is started
+// once and never stopped. It needs no video device.
+bool StartTtf(std::string* error) {
+  static const bool started = TTF_Init() == 0;
+  static const std::string failure = started ? "" : TTF_GetError();
+  if (!started && error) *error = "cannot start SDL_ttf: " + failure;
+  return started;
+}
+
+int WrappedAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Blended text comes in the text colour with the glyph coverage in the alpha.
+Image ToImage(SDL_Surface* surface, float alpha) {
+  Image image;
+  image.width = surface->w;
+  image.height = surface->h;
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  const float opacity = std::clamp(alpha, 0.0f, 1.0f);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                      static_cast<size_t>(y) * surface->pitch);
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t* out = image.Pixel(x, y);
+      SDL_GetRGBA(row[x], surface->format, &out[0], &out[1], &out[2], &out[3]);
+      out[3] = static_cast<std::uint8_t>(out[3] * opacity + 0.5f);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return image;
+}
+
+}  // namespace
+
+struct FontRasterizer::OpenFont {
+  explicit OpenFont(TTF_Font* f) : font(f) {}
+  ~OpenFont() { TTF_CloseFont(font); }
+  OpenFont(const OpenFont&) = delete;
+  OpenFont& operator=(const OpenFont&) = delete;
+  TTF_Font* font;
+};
+
+std::unique_ptr<FontRasterizer> FontRasterizer::Create(const std::string& font_setting, Log& log) {
+  std::string file = font_setting;
+  if (file.empty()) {
+    if (const char* env = std::getenv("WL_FONT")) file = env;
+  }
+  return std::unique_ptr<FontRasterizer>(new FontRasterizer(std::move(file), log));
+}
+
+FontRasterizer::FontRasterizer(std::string font_file, Log& log) : font_file_(std::move(font_file)), log_(log) {}
+
+FontRasterizer::~FontRasterizer() = default;
+
+const std::optional<FontSource>& FontRasterizer::SourceFor(FontFace face, bool bold) {
+  auto key = std::make_pair(face, bold);
+  auto it = sources_.find(key);
+  if (it != sources_.end()) return it->second;
+  std::string error;
+  std::optional<FontSource> source =
+      font_file_.empty() ? FindSystemFont(face, bold, &error) : FindFaceInFile(font_file_, face, bold, &error);
+  if (!source) {
+    WarnOnce(font_file_.empty() ? error : error + " (chosen with --font or WL_FONT)");
+  } else if (!source->note.empty()) {
+    WarnOnce(source->note);
+  }
+  return sources_.emplace(key, std::move(source)).first->second;
+}
+
+FontRasterizer::OpenFont* FontRasterizer::FontFor(const TextStyle& style) {
+  const int size = std::clamp(style.pixel_size, 1, 1024);
+  FontKey key{style.face, size, style.bold};
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second.get();
+
+  std::unique_ptr<OpenFont> opened;
+  std::string error;
+  if (!StartTtf(&error)) {
+    WarnOnce(error);
+  } else if (const auto& source = SourceFor(style.face, style.bold)) {
+    // SDL_ttf sizes fonts at 72 dpi: points are pixels.
+    if (TTF_Font* font = TTF_OpenFontIndex(source->file.c_str(), size, source->index)) {
+      if (source->synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      opened = std::make_unique<OpenFont>(font);
+    } else {
+      WarnOnce("cannot open the font " + source->file + " (face " + std::to_string(source->index) +
+               "): " + TTF_GetError());
+    }
+  }
+  return fonts_.emplace(key, std::move(opened)).first->second.get();
+}
+
+Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {};
+  OpenFont* open = FontFor(style);
+  if (!open) return {};
+  TTF_SetFontWrappedAlign(open->font, WrappedAlign(style.align));
+  const SDL_Color color{Channel(style.color.r), Channel(style.color.g), Channel(style.color.b), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(open->font, utf8.c_str(), color,
+                                                        static_cast<Uint32>(std::max(style.wrap_width, 0)));
+  if (!surface) {
+    WarnOnce(std::string("cannot draw a text: ") + TTF_GetError());
+    return {};
+  }
+  Image image = ToImage(surface, style.color.a);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+void FontRasterizer::WarnOnce(const std::string& message) {
+  if (warned_.insert(message).second) log_.Warning(message);
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/backend/text/font_source.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/text_style.h"
+
+namespace engine::backend {
+
+// Draws text into pictures: the text labels of the UI and the build's text pictures both
+// come from here, so they look the same.
+class FontRasterizer {
+ public:
+  // `font_setting`: a font file the player chose (a command-line setting); empty takes
+  // $WL_FONT, and without that fontconfig's Noto Sans CJK JP, SC, TC or KR for each face.
+  static std::unique_ptr<FontRasterizer> Create(const std::string& font_setting, Log& log);
+  ~FontRasterizer();
+  FontRasterizer(const FontRasterizer&) = delete;
+  FontRasterizer& operator=(const FontRasterizer&) = delete;
+
+  // Anti-aliased text in style.color, wrapped at style.wrap_width pixels when that is
+  // above 0 (and at each '\n'), lines aligned by style.align. An empty text gives an empty
+  // picture; so does a font that cannot be opened, with one warning in the log.
+  Image Render(const std::string& utf8, const TextStyle& style);
+
+  // Where the glyphs of a face come from; nullopt when there is no usable font (warned).
+  const std::optional<FontSource>& SourceFor(FontFace face, bool bold);
+
+ private:
+  struct OpenFont;
+  using FontKey = std::tuple<FontFace, int, bool>;  // face, pixel size, bold
+
+  FontRasterizer(std::string font_file, Log& log);
+  OpenFont* FontFor(const TextStyle& style);
+  void WarnOnce(const std::string& message);
+
+  std::string font_file_;
+  Log& log_;
+  std::map<std::pair<FontFace, bool>, std::optional<FontSource>> sources_;
+  std::map<FontKey, std::unique_ptr<OpenFont>> fonts_;  // null: the font could not be opened
+  std::set<std::string> warned_;
+};
+
+}  // namespace engine::backend
