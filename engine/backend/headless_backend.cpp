@@ -33,7 +33,16 @@ bool HeadlessBackend::SaveScreenshot(const DrawList& frame, const std::string& p
 
 AudioDevice& HeadlessBackend::audio() { return *audio_; }
 
-bool HeadlessBackend::OpenWebAddress(const std::string& address) { return engine::OpenWebAddress(address, log_); }
+// A headless run never starts a browser: it checks the address and remembers it.
+bool HeadlessBackend::OpenWebAddress(const std::string& address) {
+  if (auto refused = CheckWebAddress(address)) {
+    log_.Warning("not opening '" + address + "': " + *refused);
+    return false;
+  }
+  log_.Info("would open " + address);
+  opened_addresses_.push_back(address);
+  return true;
+}
 
 std::optional<Image> HeadlessBackend::DecodeImage(const std::string& file, std::string* error) {
   return DecodeImageFile(file, error);

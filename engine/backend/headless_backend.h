@@ -40,6 +40,9 @@ class HeadlessBackend : public Backend {
   // The next PollEvents reports that the player asked to quit.
   void RequestQuit() { quit_ = true; }
 
+  // The web addresses the game asked to open (a headless run opens none).
+  const std::vector<std::string>& opened_addresses() const { return opened_addresses_; }
+
   // With rendering on, every presented frame is drawn in software.
   void set_rendering(bool on) { rendering_ = on; }
   bool rendering() const { return rendering_; }
@@ -54,6 +57,7 @@ class HeadlessBackend : public Backend {
   Log& log_;
   double clock_ = 0;
   std::vector<PointerEvent> queued_;
+  std::vector<std::string> opened_addresses_;
   bool quit_ = false;
   bool rendering_ = false;
   int presented_frames_ = 0;

@@ -25,19 +25,19 @@ std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
 void Lifecycle::Create(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  SafeCall(c.Describe() + " on creation", [&] { c.OnCreate(); });
+  SafeCall([&] { return c.Describe() + " on creation"; }, [&] { c.OnCreate(); });
 }
 
 void Lifecycle::Enable(Component& c) {
   if (c.live_enabled_ || c.destroyed_) return;
   c.live_enabled_ = true;
-  SafeCall(c.Describe() + " when enabled", [&] { c.OnEnable(); });
+  SafeCall([&] { return c.Describe() + " when enabled"; }, [&] { c.OnEnable(); });
 }
 
 void Lifecycle::Disable(Component& c) {
   if (!c.live_enabled_) return;
   c.live_enabled_ = false;
-  SafeCall(c.Describe() + " when disabled", [&] { c.OnDisable(); });
+  SafeCall([&] { return c.Describe() + " when disabled"; }, [&] { c.OnDisable(); });
 }
 
 void Lifecycle::RefreshComponent(Component& c) {
@@ -69,7 +69,7 @@ void Lifecycle::RunDestroyHooks(Component& c) {
   if (c.destroyed_) return;
   Disable(c);
   c.destroyed_ = true;
-  if (c.created_) SafeCall(c.Describe() + " on destruction", [&] { c.OnDestroy(); });
+  if (c.created_) SafeCall([&] { return c.Describe() + " on destruction"; }, [&] { c.OnDestroy(); });
 }
 
 void Lifecycle::RunDestroyHooks(GameObject& root) {
@@ -92,10 +92,15 @@ void Lifecycle::RunDestroyHooks(GameObject& root) {
 void Lifecycle::RunFirstFrames(const std::vector<GameObject*>& objects) {
   for (GameObject* object : objects) {
     if (!object->active_in_hierarchy()) continue;
+    bool due = false;
+    for (size_t i = 0; i < object->component_count() && !due; ++i) {
+      due = !object->component(i)->started_ && object->component(i)->IsActiveAndEnabled();
+    }
+    if (!due) continue;
     for (auto& c : ComponentsOf(*object)) {
       if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
-      SafeCall(c->Describe() + " before its first frame", [&] { c->OnFirstFrame(); });
+      SafeCall([&] { return c->Describe() + " before its first frame"; }, [&] { c->OnFirstFrame(); });
     }
   }
 }
@@ -106,7 +111,7 @@ void Lifecycle::RunUpdates(const std::vector<GameObject*>& objects) {
     for (size_t i = 0; i < object->component_count(); ++i) {
       Component* c = object->component(i);
       if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-      SafeCall(c->Describe() + " every frame", [&] { c->OnUpdate(); });
+      SafeCall([&] { return c->Describe() + " every frame"; }, [&] { c->OnUpdate(); });
     }
   }
 }

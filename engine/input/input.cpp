@@ -75,7 +75,7 @@ void Input::Deliver(const PointerEvent& e) {
     Component* receiver = touch.receiver.get();
     if (!receiver) return;
     PointerHit hit{touch.hit.get(), e.x, e.y, e.touch};
-    SafeCall(receiver->Describe() + " " + what, [&] { hook(*dynamic_cast<TapReceiver*>(receiver), hit); });
+    SafeCall([&] { return receiver->Describe() + " " + what; }, [&] { hook(*dynamic_cast<TapReceiver*>(receiver), hit); });
   };
 
   switch (e.kind) {

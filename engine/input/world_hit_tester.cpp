@@ -3,12 +3,14 @@
 #include "engine/engine.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
 namespace {
 
+// A collider often sits on an object whose picture is a child, or on a part of a picture.
 int SortingOrderOf(const GameObject& object) {
   if (auto* r = object.GetComponentInChildren<SpriteRenderer>()) return r->sorting_order;
   for (const GameObject* o = object.parent(); o; o = o->parent()) {
@@ -24,22 +26,21 @@ GameObject* WorldHitTester::HitTest(float screen_x, float screen_y) {
   if (!camera) return nullptr;
   Vec3 world = camera->ScreenToWorld({screen_x, screen_y, 0});
   GameObject* best = nullptr;
-  int best_order = 0;
-  float best_z = 0;
-  for (GameObject* object : engine_.scenes().AllObjects()) {
+  DrawKey best_key;
+  auto objects = engine_.scenes().AllObjects();
+  for (size_t index = 0; index < objects.size(); ++index) {
+    GameObject* object = objects[index];
     if (!object->active_in_hierarchy()) continue;
     bool hit = false;
     for (auto* collider : object->GetComponents<Collider2D>()) {
       if (collider->IsActiveAndEnabled() && collider->ContainsWorldPoint(world)) hit = true;
     }
     if (!hit) continue;
-    int order = SortingOrderOf(*object);
-    float z = object->position().z;
-    // Later objects in the hierarchy win ties: they are drawn later.
-    if (!best || order > best_order || (order == best_order && z <= best_z)) {
+    // The same order the pictures are drawn in: the last one drawn is the one on top.
+    DrawKey key{SortingOrderOf(*object), object->position().z, index};
+    if (!best || DrawKey::DrawsBefore(best_key, key)) {
       best = object;
-      best_order = order;
-      best_z = z;
+      best_key = key;
     }
   }
   return best;
