@@ -9,13 +9,13 @@ bool EventCall::Invoke() const {
   if (component_name == "GameObject") {
     GameObject* target = object.get();
     if (!target) return false;
-    SafeCall("event " + where + " " + target->Path() + ".SetActive",
+    SafeCall([&] { return "event " + where + " " + target->Path() + ".SetActive"; },
              [&] { target->SetActive(std::get<bool>(arg)); });
     return true;
   }
   Component* target = component.get();
   if (!target || !op) return false;
-  SafeCall("event " + where + " " + target->Describe() + "." + op_name, [&] { op->call(*target, arg); });
+  SafeCall([&] { return "event " + where + " " + target->Describe() + "." + op_name; }, [&] { op->call(*target, arg); });
   return true;
 }
 
@@ -32,7 +32,7 @@ bool CallOperation(GameObject& object, const std::string& op_name, const ArgValu
     const OpInfo* op = c->type().FindOp(op_name);
     if (!op) continue;
     called = true;
-    SafeCall(c->Describe() + "." + op_name, [&] { op->call(*c, arg); });
+    SafeCall([&] { return c->Describe() + "." + op_name; }, [&] { op->call(*c, arg); });
   }
   return called;
 }
