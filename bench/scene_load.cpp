@@ -21,6 +21,9 @@ int main() {
   engine::Engine engine(config, backend);
 
   const int runs = 20;
+  // Warm both paths up first so neither pays for the first allocations.
+  YAML::Load(yaml);
+  if (!engine.scenes().LoadSceneNow("Bench")) return 1;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < runs; ++i) {
     YAML::Node node = YAML::Load(yaml);
