@@ -1,5 +1,6 @@
 #include "engine/engine_components.h"
 
+#include "engine/anim/anim_data_check.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
@@ -34,6 +35,7 @@ void RegisterEngineComponents() {
   Button::StaticType();
   Slider::StaticType();
   TextLabel::StaticType();
+  RegisterAnimationDataCheck();
 }
 
 void InstallEngineSystems(Engine& engine) {
