@@ -8,6 +8,24 @@
 
 namespace tools {
 
+namespace {
+
+// Drawn beside its place and moved there when whole: a failed run leaves no half picture.
+bool WritePicture(const engine::Image& image, const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::string temporary = file.string() + ".tmp";
+  if (engine::backend::EncodePng(image, temporary, error)) {
+    std::filesystem::rename(temporary, file, ec);
+    if (!ec) return true;
+    *error = "cannot write " + file.string() + ": " + ec.message();
+  }
+  std::filesystem::remove(temporary, ec);
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::filesystem::path>> DrawTextPictures(const std::vector<TextPicture>& pictures,
                                                                    const std::filesystem::path& root,
                                                                    engine::backend::FontRasterizer& fonts,
@@ -15,22 +33,13 @@ std::optional<std::vector<std::filesystem::path>> DrawTextPictures(const std::ve
   std::vector<std::filesystem::path> written;
   for (const TextPicture& picture : pictures) {
     for (const Language& language : Languages()) {
-      const std::filesystem::path relative = PicturePath(picture, language);
-      const std::filesystem::path file = root / relative;
       engine::Image image = fonts.Render(picture.*language.text, PictureStyle(picture, language));
       if (image.empty()) {
         *error = "cannot draw the " + std::string(language.code) + " text of '" + picture.name + "' (no font)";
         return std::nullopt;
       }
-      std::error_code ec;
-      std::filesystem::create_directories(file.parent_path(), ec);
-      const std::string temporary = file.string() + ".tmp";
-      if (!engine::backend::EncodePng(image, temporary, error)) return std::nullopt;
-      std::filesystem::rename(temporary, file, ec);
-      if (ec) {
-        *error = "cannot write " + file.string() + ": " + ec.message();
-        return std::nullopt;
-      }
+      const std::filesystem::path relative = PicturePath(picture, language);
+      if (!WritePicture(image, root / relative, error)) return std::nullopt;
       written.push_back(relative);
     }
   }

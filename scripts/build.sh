@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures the build when it is not configured yet (or the CI setting changed) and
+# builds everything, in parallel; up-to-date parts are not rebuilt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+werror=OFF
+[[ -n ${CI:-} ]] && werror=ON
+
+cache="$build_dir/CMakeCache.txt"
+if [[ ! -f $cache ]] || ! grep -qx "WL_WERROR:BOOL=$werror" "$cache" ||
+   { [[ ! -f $build_dir/build.ninja ]] && [[ ! -f $build_dir/Makefile ]]; }; then
+  generator=()
+  # A configured folder keeps its generator; CMake refuses to switch.
+  if [[ ! -f $cache ]] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_WERROR="$werror"
+fi
+cmake --build "$build_dir" --parallel "$(nproc)"
