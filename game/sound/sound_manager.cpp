@@ -1,5 +1,7 @@
 #include "game/sound/sound_manager.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/type_builder.h"
@@ -27,11 +29,10 @@ void SoundManager::OnCreate() {
   }
   engine().scenes().DontDestroyOnLoad(&game_object());
 
-  bool heard = false;
-  for (engine::AudioListener* listener : engine().scenes().FindObjectsOfType<engine::AudioListener>()) {
-    heard = heard || listener->enabled();
+  const auto listeners = engine().scenes().FindObjectsOfType<engine::AudioListener>();
+  if (std::none_of(listeners.begin(), listeners.end(), [](auto* listener) { return listener->enabled(); })) {
+    game_object().AddComponent<engine::AudioListener>();
   }
-  if (!heard) game_object().AddComponent<engine::AudioListener>();
 
   m_BgmPlayer.Initialize(NewChannel());
   m_BgmPlayer2.Initialize(NewChannel());
@@ -60,8 +61,7 @@ void SoundManager::OnUpdate() {
   for (auto& player : m_SePlayerList) player->Update();
 }
 
-std::shared_ptr<SoundPlayer> SoundManager::PlaySE(const std::shared_ptr<engine::AudioClip>& clip,
-                                                  float fadeinTime) {
+std::shared_ptr<SoundPlayer> SoundManager::PlaySE(const std::shared_ptr<engine::AudioClip>& clip, float fadeinTime) {
   return PlaySE(clip, false, fadeinTime);
 }
 

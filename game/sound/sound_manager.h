@@ -17,7 +17,7 @@ class SoundManager : public SingletonComponent<SoundManager> {
  public:
   static const engine::ComponentType& StaticType();
 
-  // Effects by number: the entry of m_SEList at that index.
+  // Effects by number: the entry of m_SEList at that index (none beyond the list).
   enum eTYPE : int { GET_ITEM = 0 };
 
   // The player of the effect, or empty when it is not played (no clip, full pool).

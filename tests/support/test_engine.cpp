@@ -18,11 +18,13 @@ std::filesystem::path MakeTempDir() {
 
 }  // namespace
 
-TestEngine::TestEngine(engine::ScreenSize size) : dir_(MakeTempDir()), assets_(dir_ / "assets") {
+TestEngine::TestEngine(engine::ScreenSize size, bool game_assets)
+    : dir_(MakeTempDir()), assets_(dir_ / "assets") {
   std::filesystem::create_directories(assets_);
   backend_ = std::make_unique<engine::backend::HeadlessBackend>(size, "");
   engine::EngineConfig config;
   config.asset_roots = {assets_.string()};
+  if (game_assets) config.asset_roots.insert(config.asset_roots.end(), {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS});
   config.prefs_file = (dir_ / "prefs.txt").string();
   config.language = "ja";
   config.seeded = true;

@@ -11,10 +11,11 @@
 namespace testing_support {
 
 // A fresh engine on the headless backend with its own asset folder and save file in a
-// temporary directory, removed again at the end of the test.
+// temporary directory, removed again at the end of the test. With `game_assets` the
+// game's own assets and the pictures and sounds the build made are found after it.
 class TestEngine {
  public:
-  explicit TestEngine(engine::ScreenSize size = {540, 960});
+  explicit TestEngine(engine::ScreenSize size = {540, 960}, bool game_assets = false);
   ~TestEngine();
 
   engine::Engine& engine() { return *engine_; }

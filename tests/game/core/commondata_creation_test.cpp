@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,15 +101,7 @@ TEST(LanguageFolderTest, NumberOutsideTheListHasNoFolder) {
 
 // The game's own template, with stand-ins for the pictures the build makes from its art.
 TEST(CommonTemplateTest, GameTemplateCarriesStateOverlayAndOptionButton) {
-  TestEngine t;
-  std::ifstream in(std::string(WL_SOURCE_ASSETS) + "/Prefabs/CommonData.yaml");
-  ASSERT_TRUE(in) << "assets/Prefabs/CommonData.yaml";
-  std::stringstream text;
-  text << in.rdbuf();
-  t.WriteAsset("Prefabs/CommonData.yaml", text.str());
-  for (const char* art : {"Art/Common/fade_white", "Art/Common/btn_option", "Art/Common/btn_option_on"}) {
-    core_testing::WritePicture(t, art);
-  }
+  TestEngine t({540, 960}, /*game_assets=*/true);
   t.WriteAsset("Scenes/Home.yaml", "objects: [{name: Main Camera, components: [{type: Camera}]}]\n");
   ASSERT_TRUE(t.Load("Home"));
 

@@ -1,20 +1,22 @@
+#include "game/sound/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "game/sound/argument_error.h"
-#include "game/sound/sound_manager.h"
 #include "tests/game/sound/sound_test_support.h"
 
 namespace {
 
 // The manager first, then whatever a test adds.
-std::string ManagerScene(const std::string& more_objects = "", const std::string& se_list =
-                                                                   "[Sound/SE/se_a, Sound/SE/se_b, Sound/Other/se_a]") {
+std::string ManagerScene(const std::string& more_objects = "",
+                         const std::string& se_list = "[Sound/SE/se_a, Sound/SE/se_b, Sound/Other/se_a]") {
   return R"(
 objects:
   - name: Sound
@@ -74,6 +76,7 @@ struct ListenerCase {
   const char* name;
   std::string objects;
   size_t listeners_on_manager;
+  friend void PrintTo(const ListenerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundManagerListenerTest : public SoundManagerTest, public ::testing::WithParamInterface<ListenerCase> {};
@@ -85,13 +88,12 @@ TEST_P(SoundManagerListenerTest, AddsAListenerOnlyWhenNoneIsEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     SoundManager, SoundManagerListenerTest,
-    ::testing::Values(
-        ListenerCase{"NoListener", "", 1},
-        ListenerCase{"EnabledListener", "  - {name: Camera, components: [{type: AudioListener}]}\n", 0},
-        ListenerCase{"DisabledListener", "  - {name: Camera, components: [{type: AudioListener, enabled: false}]}\n",
-                     1},
-        ListenerCase{"ListenerOnInactiveObject",
-                     "  - {name: Camera, active: false, components: [{type: AudioListener}]}\n", 1}),
+    ::testing::Values(ListenerCase{"NoListener", "", 1},
+                      ListenerCase{"EnabledListener", "  - {name: Camera, components: [{type: AudioListener}]}\n", 0},
+                      ListenerCase{"DisabledListener",
+                                   "  - {name: Camera, components: [{type: AudioListener, enabled: false}]}\n", 1},
+                      ListenerCase{"ListenerOnInactiveObject",
+                                   "  - {name: Camera, active: false, components: [{type: AudioListener}]}\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, SecondManagerRemovesItselfWithItsObject) {
@@ -164,6 +166,7 @@ struct BadNameCase {
   std::function<void(SoundManager&)> call;
   std::string message;
   std::string argument;
+  friend void PrintTo(const BadNameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundManagerBadNameTest : public SoundManagerTest, public ::testing::WithParamInterface<BadNameCase> {};

@@ -1,10 +1,12 @@
+#include "game/sound/sound_play_event.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/ref.h"
 #include "game/sound/sound_manager.h"
-#include "game/sound/sound_play_event.h"
 #include "tests/game/sound/sound_test_support.h"
 
 namespace {
@@ -51,6 +53,7 @@ TEST_F(SoundPlayEventTest, PlaysWhenActivatedAndStopsItsClipEverywhereWhenDeacti
 struct WaitCase {
   const char* name;
   float dt;
+  friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundPlayEventWaitTest : public SoundPlayEventTest, public ::testing::WithParamInterface<WaitCase> {};

@@ -1,8 +1,11 @@
+#include "game/sound/sound_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
-#include "game/sound/sound_player.h"
 #include "tests/game/sound/sound_test_support.h"
 
 namespace {
@@ -59,6 +62,7 @@ TEST_F(SoundPlayerTest, FadeInRisesLinearlyToTheVolumeBeforeIt) {
 struct FadeOutCase {
   const char* name;
   float dt;
+  friend void PrintTo(const FadeOutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundPlayerFadeOutTest : public SoundPlayerTest, public ::testing::WithParamInterface<FadeOutCase> {};

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "tests/support/test_engine.h"
 
 namespace sound_test {
@@ -24,8 +23,8 @@ inline std::string SilentWav(double seconds) {
   put(36 + bytes, 4);
   out += "WAVEfmt ";
   put(16, 4);
-  put(1, 2);          // PCM
-  put(1, 2);          // mono
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
   put(kRate, 4);
   put(kRate * 2, 4);  // bytes a second
   put(2, 2);          // bytes a frame

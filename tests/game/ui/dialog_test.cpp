@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/backend/image_codec.h"
-#include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/commondata.h"
 #include "game/ui/dialog_review.h"
 #include "game/ui/dialog_yes_no.h"
+#include "tests/game/core/common_scene.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -69,8 +67,9 @@ const std::vector<std::string> kButtonPictures = {"btn_yes", "btn_no", "btn_revi
 class DialogTest : public ::testing::Test {
  protected:
   DialogTest() {
-    for (const std::string& folder : {"Art/", "Language/ja/Textures/icon/", "Language/en/Textures/icon/",
-                                      "Language/ko/Textures/icon/"}) {
+    // Japanese swaps too; English is there so that a second swap would show in the paths.
+    for (std::string folder :
+         {"Art/", "Language/ja/Textures/icon/", "Language/ko/Textures/icon/", "Language/en/Textures/icon/"}) {
       for (const std::string& picture : kButtonPictures) {
         WritePicture(folder + picture);
         WritePicture(folder + picture + "_on");
@@ -78,15 +77,7 @@ class DialogTest : public ::testing::Test {
     }
   }
 
-  void WritePicture(const std::string& path) {
-    engine::Image image;
-    image.width = image.height = 4;
-    image.rgba.assign(4 * 4 * 4, 255);
-    const std::filesystem::path file = t.assets() / (path + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    std::string error;
-    ASSERT_TRUE(engine::backend::EncodePng(image, file.string(), &error)) << error;
-  }
+  void WritePicture(const std::string& path) { core_testing::WritePicture(t, path); }
 
   void Load(bool with_common, bool with_no = true) {
     t.WriteAsset("Scenes/S.yaml", DialogScene(with_common, with_no));
@@ -118,10 +109,9 @@ class DialogTest : public ::testing::Test {
 };
 
 TEST_F(DialogTest, ShowLoadsTheWholePathIntoTheMessageAndShowsTheDialog) {
-  const std::vector<std::string> paths = {"Language/ja/Textures/tex_option_home_modoru",
-                                          "Language/en/Textures/icon/tex_review",
-                                          "Language/ko/Textures/tex_omake_tutorial",
-                                          "Language/ch_han/Textures/tex_twitter"};
+  const std::vector<std::string> paths = {
+      "Language/ja/Textures/tex_option_home_modoru", "Language/en/Textures/icon/tex_review",
+      "Language/ko/Textures/tex_omake_tutorial", "Language/ch_han/Textures/tex_twitter"};
   for (const std::string& path : paths) WritePicture(path);
   Load(false);
   for (const std::string& path : paths) {
@@ -208,10 +198,12 @@ TEST_F(DialogTest, ButtonPicturesComeOnceFromTheLanguageFolder) {
   yes_no->Show("Art/btn_yes");
   review->Show("Art/btn_review");
   t.Frames(1);
-  EXPECT_EQ(PicturePaths("/Canvas/YesNo/Yes"), "Language/ko/Textures/icon/btn_yes | Language/ko/Textures/icon/btn_yes_on");
+  EXPECT_EQ(PicturePaths("/Canvas/YesNo/Yes"),
+            "Language/ko/Textures/icon/btn_yes | Language/ko/Textures/icon/btn_yes_on");
   EXPECT_EQ(PicturePaths("/Canvas/YesNo/No"), "Language/ko/Textures/icon/btn_no | Language/ko/Textures/icon/btn_no_on");
   for (const char* button : {"ReviewButton", "Back", "Request"}) {
-    const std::string name = Find(std::string("/Canvas/Review/") + button)->GetComponent<engine::UiImage>()->sprite()->name;
+    const std::string name =
+        Find(std::string("/Canvas/Review/") + button)->GetComponent<engine::UiImage>()->sprite()->name;
     EXPECT_EQ(PicturePaths(std::string("/Canvas/Review/") + button),
               "Language/ko/Textures/icon/" + name + " | Language/ko/Textures/icon/" + name + "_on");
   }
@@ -220,7 +212,8 @@ TEST_F(DialogTest, ButtonPicturesComeOnceFromTheLanguageFolder) {
   common->set_lang(CommonData::eLANG_LIST::ENGLISH);
   yes_no->Show("Art/btn_yes");
   t.Frames(1);
-  EXPECT_EQ(PicturePaths("/Canvas/YesNo/Yes"), "Language/ko/Textures/icon/btn_yes | Language/ko/Textures/icon/btn_yes_on")
+  EXPECT_EQ(PicturePaths("/Canvas/YesNo/Yes"),
+            "Language/ko/Textures/icon/btn_yes | Language/ko/Textures/icon/btn_yes_on")
       << "swapped once only";
 }
 
