@@ -18,30 +18,32 @@ std::map<std::string, DataCheck>& Checks() {
   return checks;
 }
 
+// Reads and parses one data file, then hands the tree to `load`.
+template <class Load>
+void CheckYamlFile(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors,
+                   Load load) {
+  std::string message;
+  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
+  if (!text) {
+    errors->push_back({file, 0, 0, "", message});
+    return;
+  }
+  SceneLoader loader(&resources, errors);
+  if (auto node = loader.Parse(*text, file)) load(loader, *node);
+}
+
 void CheckScene(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
   if (path == "Scenes/build_list") {
     ReadBuildList(resources, errors);
     return;
   }
-  std::string message;
-  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
-  if (!text) {
-    errors->push_back({file, 0, 0, "", message});
-    return;
-  }
-  SceneLoader loader(&resources, errors);
-  if (auto node = loader.Parse(*text, file)) loader.LoadScene(*node, file);
+  CheckYamlFile(resources, path, file, errors,
+                [&](SceneLoader& loader, const YAML::Node& node) { loader.LoadScene(node, file); });
 }
 
 void CheckTemplate(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
-  std::string message;
-  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
-  if (!text) {
-    errors->push_back({file, 0, 0, "", message});
-    return;
-  }
-  SceneLoader loader(&resources, errors);
-  if (auto node = loader.Parse(*text, file)) loader.LoadTemplate(*node, file);
+  CheckYamlFile(resources, path, file, errors,
+                [&](SceneLoader& loader, const YAML::Node& node) { loader.LoadTemplate(node, file); });
 }
 
 const DataCheck* FindCheck(const std::string& path) {

@@ -173,8 +173,7 @@ std::vector<GameObject*> SceneManager::AllObjects() const {
   return out;
 }
 
-GameObject* SceneManager::CreateObject(const std::string& name, GameObject* parent) {
-  auto object = std::make_unique<GameObject>(name);
+GameObject* SceneManager::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent) {
     parent->AdoptForCopy(std::move(object));
@@ -186,17 +185,12 @@ GameObject* SceneManager::CreateObject(const std::string& name, GameObject* pare
   return raw;
 }
 
+GameObject* SceneManager::CreateObject(const std::string& name, GameObject* parent) {
+  return Place(std::make_unique<GameObject>(name), parent);
+}
+
 GameObject* SceneManager::Instantiate(const GameObject& original, GameObject* parent) {
-  auto copy = ObjectCloner::Clone(original);
-  GameObject* raw = copy.get();
-  if (parent) {
-    parent->AdoptForCopy(std::move(copy));
-  } else {
-    if (!active_scene_) CreateScene("Untitled");
-    active_scene_->AddRoot(std::move(copy));
-  }
-  Lifecycle::Refresh(*raw);
-  return raw;
+  return Place(ObjectCloner::Clone(original), parent);
 }
 
 void SceneManager::Destroy(GameObject* object, float delay) {

@@ -92,6 +92,8 @@ class SceneManager {
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
   Scene* AddScene(std::unique_ptr<Scene> scene);
+  // Puts a new tree under `parent` (or into the active scene) and runs its creation hooks.
+  GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent);
 
   Engine& engine_;
   std::vector<std::string> build_list_;
