@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/image_codec.h"
 #include "engine/backend/sdl_draw.h"
@@ -65,21 +66,6 @@ std::vector<int> Rgb(const Image& image, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-class TempDir {
- public:
-  TempDir() : path_(std::filesystem::temp_directory_path() / ("wl-backend-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 TEST(HeadlessBackend, ScreenshotDecodesBackToTheDrawnPixels) {
   HeadlessBackend backend({64, 48});
   DrawList frame = Frame(64, 48, {0.2f, 0.4f, 0.6f, 1});
@@ -89,11 +75,11 @@ TEST(HeadlessBackend, ScreenshotDecodesBackToTheDrawnPixels) {
   turned.corners = {engine::Vec2{30, 2}, {46, 14}, {38, 26}, {22, 14}};
   frame.quads.push_back(turned);
   frame.quads.push_back(Quad(4, 30, 30, 44, {1, 0, 0, 0.5f}));
-  TempDir dir;
+  testing_support::TempFolder dir;
   std::string error;
-  ASSERT_TRUE(backend.SaveScreenshot(frame, dir.File("shot.png"), &error)) << error;
+  ASSERT_TRUE(backend.SaveScreenshot(frame, dir.Path("shot.png"), &error)) << error;
 
-  auto decoded = backend.DecodeImage(dir.File("shot.png"), &error);
+  auto decoded = backend.DecodeImage(dir.Path("shot.png"), &error);
   ASSERT_TRUE(decoded) << error;
   Image drawn = backend.RenderToImage(frame);
   ASSERT_EQ(decoded->width, 64);
@@ -108,15 +94,15 @@ TEST(HeadlessBackend, ScreenshotDecodesBackToTheDrawnPixels) {
 }
 
 TEST(HeadlessBackend, DecodeErrorsNameTheFile) {
-  TempDir dir;
-  std::ofstream(dir.File("broken.png")) << "\x89PNG\r\n\x1a\n but nothing after the signature";
-  std::ofstream(dir.File("empty.png"));
+  testing_support::TempFolder dir;
+  std::ofstream(dir.Path("broken.png")) << "\x89PNG\r\n\x1a\n but nothing after the signature";
+  std::ofstream(dir.Path("empty.png"));
   HeadlessBackend backend;
   for (std::string name : {"absent.png", "broken.png", "empty.png"}) {
     SCOPED_TRACE(name);
     std::string error;
-    EXPECT_FALSE(backend.DecodeImage(dir.File(name), &error));
-    EXPECT_NE(error.find(dir.File(name)), std::string::npos) << error;
+    EXPECT_FALSE(backend.DecodeImage(dir.Path(name), &error));
+    EXPECT_NE(error.find(dir.Path(name)), std::string::npos) << error;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/prefs/preferences.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,11 @@ void WriteFile(const fs::path& file, const std::string& content) { std::ofstream
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wl-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = folder_.path();
     file_ = dir_ / "prefs.txt";
     log_.set_echo(false);
     log_.AddSink([this](engine::LogLevel level, const std::string& line) { lines_.push_back({level, line}); });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> Lines(engine::LogLevel level) const {
     std::vector<std::string> out;
@@ -52,6 +50,7 @@ class PrefsTest : public testing::Test {
     return names;
   }
 
+  testing_support::TempFolder folder_;
   fs::path dir_, file_;
   engine::Log log_;
   std::vector<std::pair<engine::LogLevel, std::string>> lines_;

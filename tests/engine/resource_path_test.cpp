@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "engine/resources/resource_locator.h"
 #include "engine/resources/resource_path.h"
 
@@ -58,15 +59,12 @@ TEST(ResourcePathTest, NormalizesOrRefusesWithReason) {
 class ResourceLocatorTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wl-locator-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = folder_.path();
     first_ = dir_ / "assets";
     second_ = dir_ / "generated";
     outside_ = dir_ / "outside";
     for (const auto& d : {first_, second_, outside_}) fs::create_directories(d);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static void Write(const fs::path& file, const std::string& content) {
     fs::create_directories(file.parent_path());
@@ -74,6 +72,7 @@ class ResourceLocatorTest : public testing::Test {
   }
   engine::ResourceLocator Locator() const { return engine::ResourceLocator({first_, second_}); }
 
+  testing_support::TempFolder folder_;
   fs::path dir_, first_, second_, outside_;
 };
 

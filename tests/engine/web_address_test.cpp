@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/platform/web_address.h"
 
 namespace fs = std::filesystem;
@@ -86,9 +87,7 @@ bool Eventually(Done done) {
 class WebOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wl-opener-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = folder_.path();
     opener_ = dir_ / "opener";
     output_ = dir_ / "arguments";
     std::ofstream(opener_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << output_.string() << ".tmp'\nmv '"
@@ -99,13 +98,13 @@ class WebOpenerTest : public testing::Test {
       if (level == engine::LogLevel::Warning) warnings_.push_back(line);
     });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Output() const {
     std::ifstream in(output_);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
+  testing_support::TempFolder folder_;
   fs::path dir_, opener_, output_;
   engine::Log log_;
   std::vector<std::string> warnings_;

@@ -1,31 +1,17 @@
 #include "tests/support/test_engine.h"
 
 #include <fstream>
-#include <random>
 
 namespace testing_support {
 
-namespace {
-
-std::filesystem::path MakeTempDir() {
-  std::random_device rd;
-  auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    auto dir = base / ("wl-test-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(dir)) return dir;
-  }
-}
-
-}  // namespace
-
 TestEngine::TestEngine(engine::ScreenSize size, bool game_assets)
-    : dir_(MakeTempDir()), assets_(dir_ / "assets") {
+    : assets_(folder_.path() / "assets") {
   std::filesystem::create_directories(assets_);
   backend_ = std::make_unique<engine::backend::HeadlessBackend>(size, "");
   engine::EngineConfig config;
   config.asset_roots = {assets_.string()};
   if (game_assets) config.asset_roots.insert(config.asset_roots.end(), {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS});
-  config.prefs_file = (dir_ / "prefs.txt").string();
+  config.prefs_file = folder_.Path("prefs.txt");
   config.language = "ja";
   config.seeded = true;
   config.seed = 1;
@@ -38,8 +24,6 @@ TestEngine::~TestEngine() {
   engine_.reset();
   backend_.reset();
   engine::Log::Global().RemoveSink(sink_);
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void TestEngine::WriteAsset(const std::string& relative_path, const std::string& content) {

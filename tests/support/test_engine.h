@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless_backend.h"
 #include "engine/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -21,7 +22,7 @@ class TestEngine {
   engine::Engine& engine() { return *engine_; }
   engine::backend::HeadlessBackend& backend() { return *backend_; }
   const std::filesystem::path& assets() const { return assets_; }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
   // Writes a file below the asset folder (folders made as needed).
   void WriteAsset(const std::string& relative_path, const std::string& content);
@@ -36,7 +37,7 @@ class TestEngine {
   std::vector<std::string> LogLines(engine::LogLevel level) const;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_;
   std::filesystem::path assets_;
   std::unique_ptr<engine::backend::HeadlessBackend> backend_;
   std::unique_ptr<engine::Engine> engine_;

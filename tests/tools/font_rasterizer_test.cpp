@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/backend/text/font_rasterizer.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using engine::FontFace;
 using engine::Image;
@@ -159,7 +159,7 @@ TEST(FontRasterizer, EmptyTextGivesAnEmptyPicture) {
 }
 
 TEST(FontRasterizer, AFontThatCannotBeReadGivesEmptyPicturesAndOneWarning) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   for (const std::string& setting : {(folder.path() / "missing.ttf").string(),
                                      folder.Write("not_a_font.ttf", "these are not glyphs")}) {
     SCOPED_TRACE(setting);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/sound_file.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/sfxgen/sound_description.h"
 #include "tools/sfxgen/synthesizer.h"
 #include "tools/sfxgen/wav_file.h"
@@ -19,7 +19,7 @@ std::string JoinErrors(const engine::DataErrors& errors) {
   return joined;
 }
 
-tools::SoundDescription Read(const tools_test::TempFolder& folder, const std::string& yaml) {
+tools::SoundDescription Read(const testing_support::TempFolder& folder, const std::string& yaml) {
   engine::DataErrors errors;
   auto sound = tools::ReadSoundDescription(folder.Write("test.sfx.yaml", yaml), errors);
   EXPECT_TRUE(sound) << JoinErrors(errors);
@@ -41,7 +41,7 @@ TEST(Sfx, TheWavFileLastsAsLongAsTheDescriptionSays) {
       {"length: 0.3\nchannels: 2\nvoices: [{notes: [{pitch: A4, length: 1}]}, {notes: [{pitch: A5}]}]", 0.3, 2},
       {"voices: [{notes: [{pitch: 440, length: 0.2}]}, {wave: noise, notes: [{length: 0.5}]}]", 0.6, 1},
   };
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.yaml);
     tools::Pcm pcm = tools::Synthesize(Read(folder, c.yaml));
@@ -57,7 +57,7 @@ TEST(Sfx, TheWavFileLastsAsLongAsTheDescriptionSays) {
 }
 
 TEST(Sfx, ALoopsTailRingsOnAtItsStart) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   const std::string notes = "voices: [{envelope: {attack: 0, release: 0.5}, notes: [{pitch: rest, length: 0.5}, "
                             "{pitch: A4, length: 0.5}]}]";
   tools::Pcm once = tools::Synthesize(Read(folder, notes));
@@ -74,7 +74,7 @@ TEST(Sfx, ALoopsTailRingsOnAtItsStart) {
 }
 
 TEST(Sfx, NoiseIsTheSameOnEveryRun) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   const auto sound = Read(folder, "voices: [{wave: noise, notes: [{length: 0.05}]}]");
   EXPECT_EQ(tools::Synthesize(sound).samples, tools::Synthesize(sound).samples);
   EXPECT_GT(tools::Synthesize(sound).Peak(), 0.1f);
@@ -104,7 +104,7 @@ TEST(Sfx, ReportsEachProblemWithFileLineAndField) {
       {"voices:\n  - notes: [{pitch: A4, lenght: 1}]\n", 2, "voices[0].notes[0]", "did you mean 'length'?"},
       {"volume: 0.5\n", 1, "", "at least one voice"},
   };
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.yaml);
     const std::string file = folder.Write("bad.sfx.yaml", c.yaml);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/backend/image_codec.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ StepResult DrawSvg(const std::string& svg, const std::string& png) {
 }
 
 TEST(SvgStep, DrawsAnSvgAtItsSize) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   const std::string svg = folder.Write(
       "dot.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><circle cx='10' cy='10' r='8' "
                  "fill='#ff0000'/></svg>");
@@ -45,7 +45,7 @@ TEST(SvgStep, DrawsAnSvgAtItsSize) {
 }
 
 TEST(SvgStep, ABrokenSvgFailsNamingTheFileAndLeavesNoPicture) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   const std::string svg = folder.Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4'");
   const std::string png = (folder.path() / "broken.png").string();
   StepResult result = DrawSvg(svg, png);

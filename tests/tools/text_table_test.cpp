@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backend/image_codec.h"
-#include "tests/tools/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/textpics/picture_writer.h"
 #include "tools/textpics/text_table.h"
 
@@ -47,7 +47,7 @@ TEST(TextTable, TheShippedTableHasEveryTextOfItsPictures) {
 }
 
 TEST(TextTable, ReadsStylesAndKeepsTheDefaults) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   const std::string file = folder.Write("texts.yaml", std::string("plain:\n  ") + kGoodEntry +
                                                           "styled:\n  " + kGoodEntry +
                                                           "  size: 72\n  color: \"#102030\"\n  folder: Textures/icon\n"
@@ -88,7 +88,7 @@ TEST(TextTable, ReportsEachProblemWithFileLineAndField) {
       {std::string("hello:\n  ") + kGoodEntry + "hello:\n  " + kGoodEntry, 7, "hello", "already in the table"},
       {"hello: [ja, en\n", 2, "", "bad YAML"},
   };
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     const std::string file = folder.Write("texts.yaml", c.table);
@@ -120,7 +120,7 @@ TEST(TextTable, PicturesGoToTheFolderOfTheirLanguage) {
 }
 
 TEST(TextTable, DrawsEveryLanguageAndRemovesPicturesTakenOutOfTheTable) {
-  tools_test::TempFolder folder;
+  testing_support::TempFolder folder;
   TextPicture picture;
   picture.name = "txt_yes";
   for (const auto& language : Languages()) picture.*language.text = "はい Yes";

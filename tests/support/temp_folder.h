@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace tools_test {
+namespace testing_support {
 
 // A folder of its own for one test, removed again at the end.
 class TempFolder {
@@ -15,7 +15,7 @@ class TempFolder {
   TempFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("wl-tools-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("wl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
@@ -26,6 +26,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // A file's place in the folder (nothing is written).
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
 
   // Writes `content` to a file in the folder and returns its path.
   std::string Write(const std::string& name, const std::string& content) const {
@@ -39,4 +41,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace tools_test
+}  // namespace testing_support
