@@ -1,0 +1,56 @@
+#include "game/screens/touch_window.h"
+
+#include "engine/data/type_builder.h"
+#include "engine/engine.h"
+#include "game/screens/screen_flow.h"
+
+WL_REGISTER_COMPONENT(TouchWindow, [](auto& t) {
+  t.Field("m_StageNo", &TouchWindow::m_StageNo);
+  t.Field("m_Clear", &TouchWindow::m_Clear);
+  t.Field("m_Open", &TouchWindow::m_Open);
+});
+
+namespace {
+
+using WindowState = CommonData::eWINDOW_STATE_LIST;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+  if (object) object->SetActive(show);
+}
+
+}  // namespace
+
+void TouchWindow::OnFirstFrame() {
+  m_CommonData = FindCommonData(engine());
+  if (!m_CommonData) return;
+  // An open window looks closed until the home screen plays its opening.
+  ForceChangeState(m_CommonData->GetWindowState(m_StageNo) == WindowState::CLEAR ? WindowState::CLEAR
+                                                                                  : WindowState::CLOSE);
+  // After the ending the windows stand for the bonus stages.
+  if (m_CommonData->IsEndingFlag()) {
+    ForceChangeState(m_CommonData->IsOmakeStageClear(m_StageNo) ? WindowState::CLEAR : WindowState::OPEN);
+  }
+}
+
+void TouchWindow::PlayAnim() {
+  // The heading may end before this window had its first frame.
+  if (!m_CommonData) m_CommonData = FindCommonData(engine());
+  if (m_CommonData && m_CommonData->GetWindowState(m_StageNo) == WindowState::OPEN) ForceChangeState(WindowState::OPEN);
+}
+
+void TouchWindow::ForceChangeState(CommonData::eWINDOW_STATE_LIST eState) {
+  switch (eState) {
+    case WindowState::CLEAR:
+      Show(m_Clear, true);
+      Show(m_Open, false);
+      break;
+    case WindowState::OPEN:
+      Show(m_Clear, false);
+      Show(m_Open, true);
+      break;
+    case WindowState::CLOSE:
+      Show(m_Clear, false);
+      Show(m_Open, false);
+      break;
+  }
+}
