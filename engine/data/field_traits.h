@@ -207,6 +207,28 @@ struct FieldTraits<std::vector<T>> {
   }
 };
 
+// A list of flags in data. The general list kind cannot hand out references to the
+// packed elements of std::vector<bool>.
+template <>
+struct FieldTraits<std::vector<bool>> {
+  static std::string Kind() { return "list of " + FieldTraits<bool>::Kind(); }
+  static void Load(const YAML::Node& n, std::vector<bool>& out, LoadContext& ctx) {
+    out.clear();
+    if (n.IsNull()) return;
+    if (!n.IsSequence()) {
+      ctx.Error(n, "expected a list of " + FieldTraits<bool>::Kind());
+      return;
+    }
+    for (size_t i = 0; i < n.size(); ++i) {
+      LoadContext::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+      bool value = false;
+      field_detail::LoadBool(n[i], value, ctx);
+      out.push_back(value);
+    }
+  }
+  static void Copy(const std::vector<bool>& from, std::vector<bool>& to, CloneContext&) { to = from; }
+};
+
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static std::string Kind() { return "list of " + std::to_string(N) + " " + FieldTraits<T>::Kind(); }

@@ -1,0 +1,219 @@
+#include "game/puzzles/press_lever_throw_puzzles.h"
+
+#include <algorithm>
+
+#include "engine/data/type_builder.h"
+#include "engine/engine.h"
+#include "game/puzzles/puzzle_parts.h"
+
+WL_REGISTER_COMPONENT(GimmickAnimal, [](auto& t) {
+  t.Inherit(GimmickBase::StaticType());
+  t.Field("m_RabitAnimator", &GimmickAnimal::m_RabitAnimator);
+  t.Field("m_FrogAnimator", &GimmickAnimal::m_FrogAnimator);
+  t.Field("m_DuckAnimator", &GimmickAnimal::m_DuckAnimator);
+  t.Field("m_AnsRabit", &GimmickAnimal::m_AnsRabit);
+  t.Field("m_AnsFrog", &GimmickAnimal::m_AnsFrog);
+  t.Field("m_AnsDuck", &GimmickAnimal::m_AnsDuck);
+  t.Field("m_PushSe", &GimmickAnimal::m_PushSe);
+});
+
+WL_REGISTER_COMPONENT(GimmickCrane, [](auto& t) {
+  t.Inherit(GimmickBase::StaticType());
+  t.Field("m_LeverList", &GimmickCrane::m_LeverList);
+  t.Field("m_BoatAnimator", &GimmickCrane::m_BoatAnimator);
+  t.Field("m_PieceColider", &GimmickCrane::m_PieceColider);
+  t.Field("m_AnsList", &GimmickCrane::m_AnsList);
+  t.Field("m_LeverWaitTime", &GimmickCrane::m_LeverWaitTime);
+  t.Field("m_LeverSe", &GimmickCrane::m_LeverSe);
+  t.Op("MoveEndBoat", &GimmickCrane::MoveEndBoat);
+});
+
+WL_REGISTER_COMPONENT(GimmickDolphin, [](auto& t) {
+  t.Inherit(GimmickBase::StaticType());
+  t.Field("m_PointColList", &GimmickDolphin::m_PointColList);
+  t.Field("m_PointList", &GimmickDolphin::m_PointList);
+  t.Field("m_ThrowSe", &GimmickDolphin::m_ThrowSe);
+  t.Field("m_ThrowSucSe", &GimmickDolphin::m_ThrowSucSe);
+  t.Field("m_CommonBack", &GimmickDolphin::m_CommonBack);
+  t.Op("DispCommnBack", &GimmickDolphin::DispCommnBack);
+  t.Op("PlaySucSE", &GimmickDolphin::PlaySucSE);
+});
+
+namespace {
+
+// Throws in a row that complete the dolphin's run.
+constexpr int kRunLength = 5;
+
+// The first component T below `object`, not on it; inactive ones included.
+template <class T>
+T* FirstBelow(const engine::GameObject& object) {
+  for (engine::GameObject* child : object.children()) {
+    if (T* found = child->GetComponentInChildren<T>(true)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- Animals
+
+void GimmickAnimal::OnFirstFrame() {
+  GimmickBase::OnFirstFrame();
+  m_RabitState = engine::Animator::StringToHash("Base Layer.an_stg03_04_key_a");
+  m_FrogState = engine::Animator::StringToHash("Base Layer.an_stg03_04_key_b");
+  m_DuckState = engine::Animator::StringToHash("Base Layer.an_stg03_04_key_c");
+}
+
+void GimmickAnimal::OnTap(const engine::PointerHit& hit) {
+  if (IsSuc() || !hit.hit) return;
+  if (Press(hit.hit, m_RabitAnimator.get(), m_RabitState, m_RabitCnt)) return;
+  if (Press(hit.hit, m_FrogAnimator.get(), m_FrogState, m_FrogCnt)) return;
+  Press(hit.hit, m_DuckAnimator.get(), m_DuckState, m_DuckCnt);
+}
+
+bool GimmickAnimal::Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int& count) {
+  if (!animal || hit != &animal->game_object()) return false;
+  if (animal->GetCurrentStateFullPathHash() == pressState) return true;  // still bobbing
+  PlayGimmickSe(m_PushSe);
+  animal->SetTrigger("IsPush");
+  ++count;
+  return true;
+}
+
+void GimmickAnimal::OnDisable() {
+  GimmickBase::OnDisable();
+  m_RabitCnt = 0;
+  m_FrogCnt = 0;
+  m_DuckCnt = 0;
+}
+
+bool GimmickAnimal::IsSuc() const {
+  return m_AnsRabit == m_RabitCnt && m_AnsFrog == m_FrogCnt && m_AnsDuck == m_DuckCnt;
+}
+
+// ---- Crane
+
+void GimmickCrane::OnFirstFrame() {
+  GimmickBase::OnFirstFrame();
+  m_SpriteList.clear();
+  for (const auto& lever : m_LeverList) {
+    if (!lever) continue;
+    if (auto* picture = lever->GetComponent<engine::SpriteRenderer>()) m_SpriteList.emplace_back(picture);
+  }
+  MoveLever(eLEVER_LIST::DEFAULT);
+  m_eLeverStep = eLEVERSTEP_LIST::NONE;
+}
+
+void GimmickCrane::MoveLever(eLEVER_LIST eDir) {
+  for (const auto& picture : m_SpriteList) {
+    if (picture) picture->SetEnabled(false);
+  }
+  const int dir = static_cast<int>(eDir);
+  if (dir < 0 || dir >= static_cast<int>(eLEVER_LIST::MAX)) return;
+  if (engine::SpriteRenderer* shown = PartAt(m_SpriteList, dir)) shown->SetEnabled(true);
+}
+
+void GimmickCrane::OnTap(const engine::PointerHit& hit) {
+  if (IsSuc() || m_eLeverStep != eLEVERSTEP_LIST::NONE) return;
+  const int lever = IndexOfPart(m_LeverList, hit.hit);
+  if (lever < 0) return;
+  MoveLever(static_cast<eLEVER_LIST>(lever));
+  m_InputList.push_back(lever);
+  if (m_InputList.size() > m_AnsList.size()) m_InputList.erase(m_InputList.begin());
+  m_eLeverStep = eLEVERSTEP_LIST::MOVE;
+  PlayGimmickSe(m_LeverSe);
+}
+
+void GimmickCrane::OnUpdate() {
+  GimmickBase::OnUpdate();
+  switch (m_eLeverStep) {
+    case eLEVERSTEP_LIST::MOVE:
+      m_LeverTime = m_LeverWaitTime;
+      m_eLeverStep = eLEVERSTEP_LIST::WAIT;
+      break;
+    case eLEVERSTEP_LIST::WAIT:
+      m_LeverTime -= engine().time().delta_time();
+      if (m_LeverTime < 0) {
+        MoveLever(eLEVER_LIST::DEFAULT);
+        m_eLeverStep = eLEVERSTEP_LIST::END;
+      }
+      break;
+    case eLEVERSTEP_LIST::END:
+      m_eLeverStep = eLEVERSTEP_LIST::NONE;
+      break;
+    case eLEVERSTEP_LIST::NONE:
+    case eLEVERSTEP_LIST::MAX:
+      break;
+  }
+}
+
+void GimmickCrane::OnDisable() {
+  GimmickBase::OnDisable();
+  MoveLever(eLEVER_LIST::DEFAULT);
+  m_InputList.clear();
+}
+
+bool GimmickCrane::IsSuc() const { return m_eLeverStep == eLEVERSTEP_LIST::NONE && m_InputList == m_AnsList; }
+
+void GimmickCrane::ExecSuc() {
+  if (m_BoatAnimator) m_BoatAnimator->SetTrigger("IsMove");
+  // The base has just shown them; they stay away until the boat is in.
+  SetActiveAll(m_SucInvalidList, false);
+}
+
+void GimmickCrane::MoveEndBoat() {
+  if (m_PieceColider) m_PieceColider->SetEnabled(true);
+  SetActiveAll(m_SucInvalidList, true);
+}
+
+// ---- Ring throws
+
+void GimmickDolphin::OnFirstFrame() {
+  GimmickBase::OnFirstFrame();
+  m_AnimatorList.clear();
+  for (const auto& target : m_PointList) {
+    if (!target) continue;
+    if (auto* throw_animator = target->GetComponentInChildren<engine::Animator>(true)) {
+      m_AnimatorList.emplace_back(throw_animator);
+    }
+  }
+  m_Input = 0;
+}
+
+bool GimmickDolphin::IsThrowing() const {
+  return std::any_of(m_AnimatorList.begin(), m_AnimatorList.end(), [](const engine::Ref<engine::Animator>& a) {
+    return a && a->game_object().active_in_hierarchy();
+  });
+}
+
+void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
+  if (IsChangeBg() || IsThrowing()) return;
+  const int target = IndexOfPart(m_PointColList, hit.hit);
+  // Any other tap, a target off the order included, breaks the run.
+  const bool in_order = target >= 0 && target == m_Input;
+  m_Input = in_order ? m_Input + 1 : 0;
+  if (target < 0) return;
+
+  SetShown(m_CommonBack, false);
+  if (engine::GameObject* point = PartAt(m_PointList, target)) {
+    if (auto* ring = FirstBelow<engine::SpriteRenderer>(*point)) ring->game_object().SetActive(true);
+  }
+  // The run's last throw has an animation of its own.
+  const bool run_complete = m_Input >= kRunLength;
+  if (engine::Animator* throw_animator = PartAt(m_AnimatorList, target)) {
+    throw_animator->SetTrigger("ThrowTrigger");
+    throw_animator->SetBool("IsSuc", in_order && !run_complete);
+    throw_animator->SetBool("IsLastSuc", run_complete);
+  }
+  if (run_complete) m_Events.Invoke();
+  PlayGimmickSe(m_ThrowSe);
+}
+
+void GimmickDolphin::DispCommnBack() { SetShown(m_CommonBack, true); }
+
+void GimmickDolphin::PlaySucSE() { PlayGimmickSe(m_ThrowSucSe); }
+
+void GimmickDolphin::OnDisable() {
+  GimmickBase::OnDisable();
+  m_Input = 0;
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/input/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/puzzles/press_lever_throw_puzzles.h"
+#include "game/room/bg_changer.h"
+#include "tests/game/puzzles/puzzle_world.h"
+
+namespace {
+
+using puzzle_testing::PuzzleTest;
+using puzzle_testing::PuzzleWorld;
+using Lines = std::vector<std::string>;
+
+// ---- Animals
+
+class GimmickAnimalTest : public PuzzleTest {
+ protected:
+  GimmickAnimalTest() : PuzzleTest("GimmickAnimal") {}
+
+  // Presses and waits for the bob to end.
+  void Press(const std::string& animal, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      w.Tap("/Room/Shelf/Toys/" + animal);
+      w.Seconds(0.6f);
+    }
+  }
+};
+
+TEST_F(GimmickAnimalTest, EachAnimalPressedItsNumberOfTimesSolves) {
+  Press("Rabbit", 2);
+  Press("Frog");
+  Press("Duck", 2);
+  EXPECT_TRUE(w.TakeJournal().empty());
+  Press("Duck");
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
+  EXPECT_EQ(w.Plays("se_push"), 6);
+}
+
+TEST_F(GimmickAnimalTest, APressWhileTheAnimalBobsDoesNotCount) {
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  EXPECT_TRUE(w.Get<engine::Animator>("/Room/Shelf/Toys/Rabbit").IsInState("an_stg03_04_key_a"));
+  EXPECT_EQ(w.Plays("se_push"), 1);
+  w.Seconds(0.6f);
+  Press("Rabbit");
+  Press("Frog");
+  Press("Duck", 3);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "two counted presses of the rabbit";
+}
+
+TEST_F(GimmickAnimalTest, PressedTooOftenItNeedsTheViewLeftToStartAgain) {
+  Press("Rabbit", 3);
+  Press("Frog");
+  Press("Duck", 3);
+  EXPECT_TRUE(w.TakeJournal().empty());
+  Press("Rabbit", 2);
+  EXPECT_TRUE(w.TakeJournal().empty()) << "counts only grow";
+
+  w.LeaveAndComeBack("/Room/Shelf");
+  Press("Rabbit", 2);
+  Press("Frog");
+  Press("Duck", 3);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
+}
+
+// ---- Crane
+
+class GimmickCraneTest : public PuzzleTest {
+ protected:
+  GimmickCraneTest() : PuzzleTest("GimmickCrane") {}
+
+  // The lever positions whose picture shows.
+  std::string Lever() {
+    std::string out;
+    for (const std::string position : {"Neutral", "Up", "Down", "Left", "Right"}) {
+      if (w.Get<engine::SpriteRenderer>("/Room/Crane/" + position).enabled()) out += position + " ";
+    }
+    return out;
+  }
+  // Pushes and waits for the lever to come back.
+  void Push(const std::string& position) {
+    w.Tap("/Room/Crane/" + position);
+    w.Seconds(0.4f);
+  }
+};
+
+TEST_F(GimmickCraneTest, TheLeverShowsWhereItWasPushedThenGoesBackToNeutral) {
+  EXPECT_EQ(Lever(), "Neutral ");
+  w.Tap("/Room/Crane/Up");
+  EXPECT_EQ(Lever(), "Up ");
+  w.Seconds(0.25f);
+  EXPECT_EQ(Lever(), "Up ");
+  w.Seconds(0.1f);
+  EXPECT_EQ(Lever(), "Neutral ");
+  EXPECT_EQ(w.Plays("se_lever"), 1);
+}
+
+TEST_F(GimmickCraneTest, PushesWhileTheLeverIsOutAreIgnored) {
+  w.Tap("/Room/Crane/Down");
+  w.Tap("/Room/Crane/Up");
+  EXPECT_EQ(Lever(), "Down ");
+  EXPECT_EQ(w.Plays("se_lever"), 1);
+  w.Seconds(0.4f);
+  Push("Up");
+  Push("Left");
+  EXPECT_TRUE(w.TakeJournal().empty()) << "down, up, left: the ignored up did not count";
+}
+
+TEST_F(GimmickCraneTest, TheLastInputsSolveOnceTheLeverIsBackAtNeutral) {
+  Push("Down");
+  Push("Up");
+  Push("Up");
+  w.Tap("/Room/Crane/Left");
+  EXPECT_TRUE(w.TakeJournal().empty()) << "the lever is still out";
+  w.Seconds(0.4f);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "up, up, left: the first down dropped out";
+}
+
+TEST_F(GimmickCraneTest, LeavingTheRoomForgetsTheInputsAndFreesTheLever) {
+  Push("Up");
+  w.Tap("/Room/Crane/Up");
+  w.LeaveAndComeBack("/Room", "/Hall");
+  EXPECT_EQ(Lever(), "Neutral ");
+  w.Seconds(0.4f);
+  Push("Left");
+  EXPECT_TRUE(w.TakeJournal().empty()) << "the two ups were forgotten";
+  Push("Up");
+  Push("Up");
+  Push("Left");
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
+}
+
+TEST_F(GimmickCraneTest, TheSuccessSendsTheBoatAndItsArrivalReleasesThePiece) {
+  Push("Up");
+  Push("Up");
+  Push("Left");
+  ASSERT_EQ(w.TakeJournal(), Lines{"poke"});
+  EXPECT_FALSE(w.Shown("/Room/Back"));
+
+  w.Seconds(0.3f);
+  EXPECT_TRUE(w.Get<engine::Animator>("/Room/Boat").IsInState("sail")) << "sent at the reveal";
+  EXPECT_FALSE(w.Shown("/Room/Back")) << "hidden again at the reveal";
+  EXPECT_FALSE(w.Get<engine::BoxCollider2D>("/Room/Boat/Piece").enabled());
+
+  w.Seconds(1);
+  EXPECT_TRUE(w.Get<engine::Animator>("/Room/Boat").IsInState("moored"));
+  EXPECT_TRUE(w.Get<engine::BoxCollider2D>("/Room/Boat/Piece").enabled());
+  EXPECT_TRUE(w.Shown("/Room/Back"));
+
+  w.Tap("/Room/Crane/Down");
+  EXPECT_EQ(Lever(), "Neutral ") << "a solved crane takes no pushes";
+}
+
+// ---- Ring throws
+
+class GimmickDolphinTest : public PuzzleTest {
+ protected:
+  GimmickDolphinTest() : PuzzleTest("GimmickDolphin") {}
+
+  engine::Animator& Ring(int target) {
+    return w.Get<engine::Animator>("/Room/Pool/Dolphin/Point" + std::to_string(target) + "/Ring");
+  }
+  // Throws and waits until the ring is gone; -1 throws into the water.
+  void Throw(int target) {
+    w.Tap(target < 0 ? "/Room/Pool/Dolphin/Water" : "/Room/Pool/Dolphin/Col" + std::to_string(target));
+    w.Seconds(0.6f);
+  }
+};
+
+// One pool per case: each needs a fresh run.
+TEST(GimmickDolphinRunTest, RunsOfFiveInOrderFireTheEventList) {
+  struct Case {
+    const char* name;
+    std::vector<int> throws;
+    size_t runs;
+  } cases[] = {
+      {"in order", {0, 1, 2, 3, 4}, 1},
+      {"a miss breaks the run", {0, 2, 1, 2, 3, 4}, 0},
+      {"a throw into the water breaks it too", {0, 1, -1, 2, 3, 4}, 0},
+      {"a new run after a miss", {0, 1, 3, 0, 1, 2, 3, 4}, 1},
+      {"after a run the next throw starts over", {0, 1, 2, 3, 4, 0, 0, 1, 2, 3, 4}, 2},
+  };
+  for (const Case& c : cases) {
+    PuzzleWorld world("GimmickDolphin");
+    for (int target : c.throws) {
+      world.Tap(target < 0 ? "/Room/Pool/Dolphin/Water" : "/Room/Pool/Dolphin/Col" + std::to_string(target));
+      world.Seconds(0.6f);
+    }
+    EXPECT_EQ(world.TakeJournal(), Lines(c.runs, "poke")) << c.name;
+    EXPECT_EQ(world.Complaints(), "") << c.name;
+  }
+}
+
+TEST_F(GimmickDolphinTest, EachThrowTellsItsAnimationWhetherItHitAndWhetherItWasTheLast) {
+  struct Expected {
+    int target;
+    bool hit;
+    bool last;
+  } throws[] = {{0, true, false}, {2, false, false}, {0, true, false}, {1, true, false},
+                {2, true, false}, {3, true, false},  {4, false, true},  {0, false, false}};
+  for (const Expected& e : throws) {
+    w.Tap("/Room/Pool/Dolphin/Col" + std::to_string(e.target));
+    EXPECT_TRUE(w.Shown("/Room/Pool/Dolphin/Point" + std::to_string(e.target) + "/Ring"));
+    EXPECT_EQ(Ring(e.target).GetBool("IsSuc"), e.hit) << "target " << e.target;
+    EXPECT_EQ(Ring(e.target).GetBool("IsLastSuc"), e.last) << "target " << e.target;
+    w.Seconds(0.6f);
+  }
+  EXPECT_EQ(w.Plays("se_throw"), 8);
+}
+
+TEST_F(GimmickDolphinTest, WhileARingFliesTheBackArrowIsHiddenAndTapsAreIgnored) {
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  EXPECT_FALSE(w.Shown("/Room/Pool/Back"));
+  w.Tap("/Room/Pool/Dolphin/Col1");
+  EXPECT_FALSE(w.Shown("/Room/Pool/Dolphin/Point1/Ring"));
+  EXPECT_EQ(w.Plays("se_throw"), 1);
+
+  w.Seconds(0.6f);
+  EXPECT_FALSE(w.Shown("/Room/Pool/Dolphin/Point0/Ring")) << "the throw hid its ring";
+  EXPECT_TRUE(w.Shown("/Room/Pool/Back")) << "and brought the back arrow back";
+  for (int target = 1; target < 5; ++target) Throw(target);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the ignored tap did not break the run";
+}
+
+TEST_F(GimmickDolphinTest, LeavingTheViewBreaksTheRun) {
+  Throw(0);
+  Throw(1);
+  w.LeaveAndComeBack("/Room/Pool");
+  Throw(2);
+  Throw(3);
+  Throw(4);
+  EXPECT_TRUE(w.TakeJournal().empty());
+}
+
+TEST_F(GimmickDolphinTest, TapsDuringAViewChangeAreIgnored) {
+  w.Get<BgChanger>("/BgChanger").Change(w.Object("/Room/Hall"));
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  EXPECT_EQ(w.Plays("se_throw"), 0);
+  EXPECT_FALSE(w.Shown("/Room/Pool/Dolphin/Point0/Ring"));
+}
+
+TEST_F(GimmickDolphinTest, TheHitSoundIsTheAnimationsToPlay) {
+  w.Get<GimmickDolphin>("/Room/Pool/Dolphin").PlaySucSE();
+  EXPECT_EQ(w.Plays("se_throw_suc"), 1);
+  Throw(0);
+  EXPECT_EQ(w.Plays("se_throw_suc"), 1);
+}
+
+}  // namespace
