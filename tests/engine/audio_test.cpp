@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/audio/headless_audio_device.h"
 #include "engine/backend/audio/sdl_mixer_audio_device.h"
+#include "tests/support/wav_file.h"
 #include "tests/support/test_engine.h"
 
 using engine::AudioClip;
@@ -25,39 +26,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void PutLe(std::string& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A PCM WAV file of silence.
-std::string Wav(double seconds, int rate = 8000, int channels = 1, int bits = 16) {
-  const int block = channels * bits / 8;
-  const auto frames = static_cast<uint32_t>(seconds * rate + 0.5);
-  std::string out = "RIFF";
-  PutLe(out, 36 + frames * block, 4);
-  out += "WAVEfmt ";
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, channels, 2);
-  PutLe(out, rate, 4);
-  PutLe(out, static_cast<uint64_t>(rate) * block, 4);
-  PutLe(out, block, 2);
-  PutLe(out, bits, 2);
-  out += "data";
-  PutLe(out, frames * block, 4);
-  out.append(frames * block, '\0');
-  return out;
-}
-
 // One Ogg page holding one packet (the checksum is not checked by length readers).
 std::string OggPage(int flags, uint64_t granule, uint32_t sequence, const std::string& packet) {
   std::string out = "OggS";
   out.push_back('\0');
   out.push_back(static_cast<char>(flags));
-  PutLe(out, granule, 8);
-  PutLe(out, 0x5EED, 4);
-  PutLe(out, sequence, 4);
-  PutLe(out, 0, 4);
+  testing_support::PutLittleEndian(out, granule, 8);
+  testing_support::PutLittleEndian(out, 0x5EED, 4);
+  testing_support::PutLittleEndian(out, sequence, 4);
+  testing_support::PutLittleEndian(out, 0, 4);
   out.push_back(1);
   out.push_back(static_cast<char>(packet.size()));
   return out + packet;
@@ -66,9 +43,9 @@ std::string OggPage(int flags, uint64_t granule, uint32_t sequence, const std::s
 // The pages a length reader looks at: the Vorbis identification header and the last page.
 std::string OggVorbisHeaders(uint64_t samples, int rate, const std::string& codec = "\x01vorbis") {
   std::string id = codec;
-  PutLe(id, 0, 4);
+  testing_support::PutLittleEndian(id, 0, 4);
   id.push_back(2);
-  PutLe(id, rate, 4);
+  testing_support::PutLittleEndian(id, rate, 4);
   id.append(14, '\0');
   return OggPage(2, 0, 0, id) + OggPage(4, samples, 1, std::string(1, '\0'));
 }
@@ -80,7 +57,7 @@ class AudioTest : public ::testing::Test {
     engine::AudioListener::StaticType();
     engine::InstallAudioSystem(t.engine());
     t.engine().scenes().CreateScene("Test");
-    t.WriteAsset("Sound/half.wav", Wav(0.5));
+    t.WriteAsset("Sound/half.wav", testing_support::SilentWav(0.5));
   }
 
   HeadlessAudioDevice& device() { return dynamic_cast<HeadlessAudioDevice&>(t.engine().audio()); }
@@ -268,9 +245,9 @@ TEST_F(AudioTest, ClipsAreNamedByFileAndKnowTheirLength) {
     float length;
   };
   const Case cases[] = {
-      {"Sound/mono8k.wav", Wav(0.25), 0.25f},
-      {"Sound/stereo44k.wav", Wav(1.5, 44100, 2, 16), 1.5f},
-      {"Sound/u8.wav", Wav(0.75, 22050, 1, 8), 0.75f},
+      {"Sound/mono8k.wav", testing_support::SilentWav(0.25), 0.25f},
+      {"Sound/stereo44k.wav", testing_support::SilentWav(1.5, 44100, 2, 16), 1.5f},
+      {"Sound/u8.wav", testing_support::SilentWav(0.75, 22050, 1, 8), 0.75f},
       {"Sound/Music/theme.ogg", OggVorbisHeaders(3 * 22050, 22050), 3.0f},
   };
   for (const Case& c : cases) {
@@ -285,8 +262,8 @@ TEST_F(AudioTest, ClipsAreNamedByFileAndKnowTheirLength) {
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesAreRefusedNamingTheFile) {
-  std::string no_data = Wav(0.1).substr(0, 36);
-  std::string no_channels = Wav(0.1);
+  std::string no_data = testing_support::SilentWav(0.1).substr(0, 36);
+  std::string no_channels = testing_support::SilentWav(0.1);
   no_channels[22] = 0;
   const std::pair<const char*, std::string> broken[] = {
       {"Sound/text.wav", "not a sound"},
@@ -341,7 +318,7 @@ class ScopedEnv {
 // every call is safe either way.
 TEST(SdlMixerAudioDeviceTest, OpensOrRunsSilentAndStillDecodesLengths) {
   TestEngine t;
-  t.WriteAsset("tone.wav", Wav(0.4, 44100, 2));
+  t.WriteAsset("tone.wav", testing_support::SilentWav(0.4, 44100, 2));
   const std::string file = (t.assets() / "tone.wav").string();
 
   for (const char* driver : {"dummy", "wl-no-such-driver"}) {

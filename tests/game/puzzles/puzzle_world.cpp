@@ -14,36 +14,13 @@
 #include "game/room/bg_changer.h"
 #include "game/sound/sound_manager.h"
 #include "tests/support/recorder.h"
+#include "tests/support/wav_file.h"
 
 namespace puzzle_testing {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// 8-bit mono PCM at 100 frames a second: a minute of silence in 6 kB.
-std::string SilentWav(int seconds) {
-  constexpr uint32_t kRate = 100;
-  const uint32_t bytes = kRate * static_cast<uint32_t>(seconds);
-  std::string out;
-  auto put = [&out](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  out += "RIFF";
-  put(36 + bytes, 4);
-  out += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kRate, 4);
-  put(kRate, 4);  // bytes a second
-  put(1, 2);      // bytes a frame
-  put(8, 2);
-  out += "data";
-  put(bytes, 4);
-  out.append(bytes, static_cast<char>(0x80));
-  return out;
-}
 
 void WritePicture(const fs::path& file) {
   engine::Image image;
@@ -76,7 +53,7 @@ PuzzleWorld::PuzzleWorld(const std::string& scene, const std::vector<std::string
   fs::copy(fixtures, t.assets(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   for (const std::string& media : MediaNamedIn(fixtures)) {
     if (media.rfind("Sounds/", 0) == 0) {
-      t.WriteAsset(media + ".wav", SilentWav(60));
+      t.WriteAsset(media + ".wav", testing_support::SilentWav(60, 100, 1, 8));
     } else {
       WritePicture(t.assets() / (media + ".png"));
     }
