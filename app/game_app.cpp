@@ -54,10 +54,9 @@ int CheckData(engine::Engine& engine) {
 // Starts the first scene (or the one asked for) and shows the objects asked for.
 bool StartScenes(engine::Engine& engine, const Options& o) {
   engine::DataErrors errors;
-  bool started = engine.Start(&errors);
+  bool started = engine.Start(&errors, o.start_scene);
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
   if (!started) return false;
-  if (!o.start_scene.empty() && !engine.scenes().LoadSceneNow(o.start_scene)) return false;
   for (auto& path : o.show_paths) {
     engine::GameObject* object = engine.scenes().FindPath(path);
     if (!object) {

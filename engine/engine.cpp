@@ -65,11 +65,11 @@ void Engine::RunPhase(FramePhase phase) {
   }
 }
 
-bool Engine::Start(DataErrors* errors) {
+bool Engine::Start(DataErrors* errors, const std::string& first_scene) {
   auto list = ReadBuildList(*resources_, errors);
   if (!list) return false;
   scenes_->set_build_list(*list);
-  return scenes_->LoadSceneNow(list->front()) != nullptr;
+  return scenes_->LoadSceneNow(first_scene.empty() ? list->front() : first_scene) != nullptr;
 }
 
 void Engine::Step(float real_delta) {

@@ -54,8 +54,9 @@ class Engine {
 
   // One frame of `real_delta` seconds, in the fixed order of the frame.
   void Step(float real_delta);
-  // Reads the build list (assets "Scenes/build_list") and loads its first scene.
-  bool Start(DataErrors* errors);
+  // Reads the build list (assets "Scenes/build_list") and loads its first scene, or
+  // `first_scene` instead when one is named.
+  bool Start(DataErrors* errors, const std::string& first_scene = {});
   bool quit_requested() const { return quit_requested_; }
   void RequestQuit() { quit_requested_ = true; }
 
