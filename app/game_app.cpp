@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/engine_config.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/solver.h"
@@ -132,6 +133,7 @@ int RunWindow(const Options& o) {
 
 int RunGame(const Options& o) {
   if (!o.solve_file.empty()) return RunSolve(o);
+  if (o.monkey) return RunMonkey(o);
   bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
   return headless ? RunHeadless(o) : RunWindow(o);
 }

@@ -38,7 +38,8 @@ std::string DescribeOrder(const StepGraph& graph, int order_no, const std::vecto
   return out + ")";
 }
 
-bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>& order, std::string* failure) {
+bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>& order, SolveFailure* out) {
+  std::string* failure = &out->message;
   for (size_t index : order) {
     const GraphStep& step = graph.steps[index];
     if (run.AllDone(step)) continue;
@@ -57,6 +58,7 @@ bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>&
       for (auto& c : step.done) {
         if (!run.Holds(c)) {
           *failure = At(graph, c.line) + "step '" + step.name + "': " + c.Describe() + " does not hold once it is done";
+          out->expectation = c.AsExpectation();
           return false;
         }
       }
@@ -88,14 +90,14 @@ int RunSolve(const Options& options) {
     auto started = std::chrono::steady_clock::now();
     auto order = StepOrder(*graph, k, options.seed);
     std::string prefs = WorkPrefsFile("solve-" + std::to_string(k));
-    std::string failure;
+    SolveFailure failure;
     bool ok = false;
     long long frames = 0;
     {
       StageRun run(options, *graph, prefs);
-      ok = run.Enter(&failure) && SolveFrom(run, *graph, order, &failure);
+      ok = run.Enter(&failure.message) && SolveFrom(run, *graph, order, &failure);
       frames = run.engine().time().frame_count();
-      if (!ok) failure += "\n  log tail:\n" + run.LogTail();
+      if (!ok) failure.message += "\n  log tail:\n" + run.LogTail();
     }
     std::filesystem::remove(prefs);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -103,7 +105,7 @@ int RunSolve(const Options& options) {
                 ok ? "solved" : "FAILED", frames, wall);
     if (!ok) {
       std::fprintf(stderr, "%s: %s\n%s\n", options.solve_file.c_str(), DescribeOrder(*graph, k, order).c_str(),
-                   failure.c_str());
+                   failure.message.c_str());
       ++failed;
     }
   }

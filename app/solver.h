@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,16 @@
 
 namespace app {
 
+// Why a solve stopped: the file, the step and what did not hold, and, when it was a
+// `done` entry, the script step that checks it.
+struct SolveFailure {
+  std::string message;
+  std::optional<ScriptStep> expectation;
+};
+
 // Plays the steps of `order` that are not done yet, each from its view, reached through
-// the room's own ways; checks each step's `done` and checkpoint. On a fault, `failure`
-// names the file, the step and what did not hold.
-bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>& order, std::string* failure);
+// the room's own ways; checks each step's `done` and checkpoint. False (and why) on a fault.
+bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>& order, SolveFailure* failure);
 
 // "order 2 (key, drawer, ...)"
 std::string DescribeOrder(const StepGraph& graph, int order_no, const std::vector<size_t>& order);

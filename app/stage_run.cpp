@@ -227,6 +227,25 @@ void StageRun::TrackCheckpoints() {
   }
 }
 
+void StageRun::CloseOverlays() {
+  // Each overlay with the button that closes it, the one on top first.
+  static const std::pair<const char*, const char*> kOverlays[] = {
+      {"/DialogCanvas/Dialog", "/DialogCanvas/Dialog/No"},
+      {"/MainCanvas/Panel", "/MainCanvas/Panel/ButtonClose"},
+      {"/InventoryBar/ItemWindow", "/InventoryBar/ItemWindow/Mask"},
+  };
+  for (auto& [overlay, closer] : kOverlays) {
+    engine::GameObject* shown = engine_->scenes().FindPath(overlay);
+    engine::GameObject* button = engine_->scenes().FindPath(closer);
+    if (!shown || !shown->active_in_hierarchy() || !button || !TappableNow(*engine_, *button)) continue;
+    Script close;
+    close.file = graph_.file + " (closing " + overlay + ")";
+    close.steps = {TapStep(closer), WaitStep(0.8f)};
+    std::vector<std::string> ignored;
+    Play(close, &ignored);
+  }
+}
+
 bool StageRun::ReachView(const std::string& view_path, std::string* why) {
   engine::GameObject* target = engine_->scenes().FindPath(view_path);
   if (!target) {
@@ -237,6 +256,7 @@ bool StageRun::ReachView(const std::string& view_path, std::string* why) {
   // Each hop shows a new view; a room has far fewer views than this.
   for (int hop = 0; hop < 16; ++hop) {
     Settle();
+    CloseOverlays();
     ViewGraph graph = BuildViewGraph(*engine_);
     if (!graph.changer) {
       *why = "the scene has no view switcher";

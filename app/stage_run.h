@@ -38,6 +38,9 @@ class StageRun {
   bool Holds(const DoneCondition& c) const;
   bool AllDone(const GraphStep& step) const;
   bool ReportedCheckpoint(int checkpoint) const;
+  // Closes what a player may have left open over the room (a question, the options menu,
+  // the item window) the way a player does, with its own buttons.
+  void CloseOverlays();
   // Taps through the room's own ways until `view_path` shows; false (and why) when there is none.
   bool ReachView(const std::string& view_path, std::string* why);
 

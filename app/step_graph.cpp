@@ -205,6 +205,29 @@ std::string DoneCondition::Describe() const {
   return "{pref: {key: " + text + ", " + value + "}}";
 }
 
+ScriptStep DoneCondition::AsExpectation() const {
+  using K = ScriptStep::Kind;
+  ScriptStep s;
+  s.line = line;
+  s.text = text;
+  switch (kind) {
+    case Kind::HasItem: s.kind = K::ExpectItem; break;
+    case Kind::UsedItem: s.kind = K::ExpectNoItem; break;
+    case Kind::Active: s.kind = K::ExpectActive; break;
+    case Kind::Inactive: s.kind = K::ExpectInactive; break;
+    case Kind::Scene: s.kind = K::ExpectScene; break;
+    case Kind::Pieces:
+      s.kind = K::ExpectPieces;
+      s.frames = count;
+      break;
+    case Kind::Pref:
+      s.kind = K::ExpectPref;
+      s.pref_value = pref_value;
+      break;
+  }
+  return s;
+}
+
 std::vector<std::vector<size_t>> StepGraph::NeedIndices() const {
   std::vector<std::vector<size_t>> out(steps.size());
   for (size_t i = 0; i < steps.size(); ++i) {

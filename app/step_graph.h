@@ -21,6 +21,9 @@ struct DoneCondition {
 
   // As written in the step file: "{has_item: MATCH}".
   std::string Describe() const;
+  // The script step that checks the same ("expect_item: MATCH"); `used_item` becomes
+  // expect_no_item, `pieces` an exact count.
+  ScriptStep AsExpectation() const;
 };
 
 struct GraphStep {
