@@ -94,7 +94,7 @@ bool StageRun::EnterThroughWindow(std::string* why) {
     return o && o->active_in_hierarchy();
   };
   // The home screen takes taps once it has faded in; it may start at its title and greet
-  // with a notice.
+  // with a notice, which is closed.
   Settle();
   Wait(2);
   if (shows("/Title/StartButton")) {
@@ -106,7 +106,7 @@ bool StageRun::EnterThroughWindow(std::string* why) {
       return false;
     }
   }
-  if (shows("/DialogCanvas/Notice/Ok")) entry.steps = {TapStep("/DialogCanvas/Notice/Ok"), WaitStep(1)};
+  CloseOverlays();
   for (auto& step : {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)}) {
     entry.steps.push_back(step);
   }
@@ -251,6 +251,7 @@ void StageRun::TrackCheckpoints() {
 void StageRun::CloseOverlays() {
   // Each overlay with the button that closes it, the one on top first.
   static const std::pair<const char*, const char*> kOverlays[] = {
+      {"/DialogCanvas/Notice", "/DialogCanvas/Notice/Ok"},
       {"/DialogCanvas/Dialog", "/DialogCanvas/Dialog/No"},
       {"/MainCanvas/Panel", "/MainCanvas/Panel/ButtonClose"},
       {"/InventoryBar/ItemWindow", "/InventoryBar/ItemWindow/Mask"},
