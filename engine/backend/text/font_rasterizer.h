@@ -29,6 +29,10 @@ class FontRasterizer {
   // picture; so does a font that cannot be opened, with one warning in the log.
   Image Render(const std::string& utf8, const TextStyle& style);
 
+  // How many characters of `utf8` (other than line breaks) the style's font has no glyph
+  // for: they would show as boxes. −1 without a usable font.
+  int CountMissingGlyphs(const std::string& utf8, const TextStyle& style);
+
   // Where the glyphs of a face come from; nullopt when there is no usable font (warned).
   const std::optional<FontSource>& SourceFor(FontFace face, bool bold);
 
