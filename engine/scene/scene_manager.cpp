@@ -50,10 +50,6 @@ bool SceneManager::CanLoad(const std::string& name) const {
   return !name.empty() && engine_.resources().locator().Find("Scenes/" + name, {".yaml"}, &ignored).has_value();
 }
 
-bool SceneManager::CanLoad(int build_index) const {
-  return build_index >= 0 && build_index < static_cast<int>(build_list_.size()) && CanLoad(build_list_[build_index]);
-}
-
 void SceneManager::FailLoad(const std::string& scene, const std::vector<std::string>& reasons) {
   if (failed_loads_.insert(scene).second) {
     for (const std::string& reason : reasons) engine_.log().Error(reason);

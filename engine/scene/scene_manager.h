@@ -34,10 +34,9 @@ class SceneManager {
   void UnloadSceneAsync(const std::string& name);
   // Loads at once (start-up, tests). Returns nullptr and logs the data errors on failure.
   Scene* LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
-  // Whether a scene of that name (or at that position of the build list) is there to load.
-  // Its data may still hold errors, which only a load finds.
+  // Whether a scene of that name is there to load. Its data may still hold errors, which
+  // only a load finds.
   bool CanLoad(const std::string& name) const;
-  bool CanLoad(int build_index) const;
   // Called when a requested load cannot be carried out, with the scene's name (or its
   // position, "#2"): the scenes loaded before stay as they were. The reason is logged
   // once per scene, however often the load is asked for again.

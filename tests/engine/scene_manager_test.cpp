@@ -32,8 +32,7 @@ class SceneManagerFailureTest : public ::testing::Test {
 TEST_F(SceneManagerFailureTest, KnowsWhichScenesCanBeLoaded) {
   auto& scenes = t.engine().scenes();
   EXPECT_TRUE(scenes.CanLoad("Stage01"));
-  EXPECT_TRUE(scenes.CanLoad(1));
-  EXPECT_FALSE(scenes.CanLoad(2)) << "beyond the build list";
+  EXPECT_TRUE(scenes.CanLoad("Broken")) << "its errors show only when it is loaded";
   EXPECT_FALSE(scenes.CanLoad("Stage02"));
   EXPECT_FALSE(scenes.CanLoad(""));
   EXPECT_EQ(Errors(), 0u) << "asking logs nothing";
