@@ -114,52 +114,52 @@ FontRasterizer::OpenFont* FontRasterizer::FontFor(const TextStyle& style) {
   return fonts_.emplace(key, std::move(opened)).first->second.get();
 }
 
-std::optional<std::vector<std::string>> FontRasterizer::LinesAt(const std::string& utf8, const TextStyle& style,
-                                                                int pixel_size, bool wrap, int* line_height) {
+std::optional<FontRasterizer::Lines> FontRasterizer::LinesAt(const std::string& utf8, const TextStyle& style,
+                                                             int pixel_size, bool wrap) {
   TextStyle sized = style;
   sized.pixel_size = pixel_size;
   OpenFont* open = FontFor(sized);
   if (!open) return std::nullopt;
-  *line_height = TTF_FontLineSkip(open->font);
   auto measure = [font = open->font](std::string_view text) {
     int width = 0;
     int height = 0;
     if (text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return 0;
     return width;
   };
-  auto lines = WrapLines(utf8, wrap ? style.wrap_width : 0, style.face, measure);
-  if (!wrap && style.wrap_width > 0) {
-    for (const std::string& line : lines) {
-      if (measure(line) > style.wrap_width) return std::vector<std::string>{};
-    }
-  }
+  Lines lines;
+  lines.text = WrapLines(utf8, wrap ? style.wrap_width : 0, style.face, measure);
+  lines.height = static_cast<int>(lines.text.size()) * TTF_FontLineSkip(open->font);
+  for (const std::string& line : lines.text) lines.widest = std::max(lines.widest, measure(line));
   return lines;
 }
 
 FontRasterizer::Layout FontRasterizer::LayOut(const std::string& utf8, const TextStyle& style) {
   const int largest = std::clamp(style.pixel_size, 1, 1024);
   const int smallest = style.min_pixel_size > 0 ? std::clamp(style.min_pixel_size, 1, largest) : largest;
-  const int step = std::max(1, largest / 24);
-  auto fits_height = [&](const std::vector<std::string>& lines, int line_height) {
-    return style.box_height <= 0 || static_cast<int>(lines.size()) * line_height <= style.box_height;
+  auto fits = [&](const Lines& lines) {
+    return (style.wrap_width <= 0 || lines.widest <= style.wrap_width) &&
+           (style.box_height <= 0 || lines.height <= style.box_height);
   };
-  // Smaller first, wrapped second: a short label keeps its one line as long as the floor
-  // allows; an empty list means a line was too wide.
+  // Smaller first, wrapped second: a short label keeps its lines as long as the floor
+  // allows. Text grows with its size, so the overflow tells how far down to look next.
   for (bool wrap : {false, true}) {
     if (wrap && style.wrap_width <= 0) break;
-    for (int size = largest;; size = std::max(smallest, size - step)) {
-      int line_height = 0;
-      auto lines = LinesAt(utf8, style, size, wrap, &line_height);
+    for (int size = largest;;) {
+      std::optional<Lines> lines = LinesAt(utf8, style, size, wrap);
       if (!lines) return {};
-      if (!lines->empty() && fits_height(*lines, line_height)) return {size, std::move(*lines)};
+      if (fits(*lines)) return {size, std::move(lines->text)};
       if (size == smallest) break;
+      int next = size - 1;
+      if (!wrap && style.wrap_width > 0 && lines->widest > style.wrap_width) {
+        next = std::min(next, size * style.wrap_width / lines->widest);
+      }
+      size = std::max(smallest, next);
     }
   }
-  // Too much for the box even at the floor: drawn at the floor, taller than the box.
-  int line_height = 0;
-  auto lines = LinesAt(utf8, style, smallest, style.wrap_width > 0, &line_height);
+  // Too much for the box even at the floor: drawn whole at the floor, taller than the box.
+  std::optional<Lines> lines = LinesAt(utf8, style, smallest, style.wrap_width > 0);
   if (!lines) return {};
-  return {smallest, std::move(*lines)};
+  return {smallest, std::move(lines->text)};
 }
 
 Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {

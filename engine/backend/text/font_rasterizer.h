@@ -47,9 +47,13 @@ class FontRasterizer {
 
   FontRasterizer(std::string font_file, Log& log);
   OpenFont* FontFor(const TextStyle& style);
+  struct Lines {
+    std::vector<std::string> text;
+    int widest = 0;  // pixels
+    int height = 0;  // pixels, of all lines
+  };
   // The lines of `utf8` at `pixel_size`, wrapped or split at '\n' only; nullopt without a font.
-  std::optional<std::vector<std::string>> LinesAt(const std::string& utf8, const TextStyle& style, int pixel_size,
-                                                  bool wrap, int* line_height);
+  std::optional<Lines> LinesAt(const std::string& utf8, const TextStyle& style, int pixel_size, bool wrap);
   void WarnOnce(const std::string& message);
 
   std::string font_file_;
