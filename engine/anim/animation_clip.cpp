@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/anim/yaml_resource.h"
@@ -181,7 +182,7 @@ void LoadEvent(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx) {
   const bool has_arg = arg && !arg.IsNull();
   if (has_arg) {
     long long value = 0;
-    if (!field_detail::LoadInt(arg, value, ctx)) return;
+    if (!field_detail::LoadInt(arg, value, ctx, INT_MIN, INT_MAX)) return;
     event.arg = static_cast<int>(value);
   }
   if (!CheckEventCall(call, event.call, has_arg, ctx)) return;

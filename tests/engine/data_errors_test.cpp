@@ -36,6 +36,27 @@ const BrokenScene kBroken[] = {
     {"missing component on target", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Peer: /B}\n"
                                     "  - name: B\n", 4, "object '/B' has no component Recorder"},
     {"object key", "objects:\n  - name: A\n    compnents: []\n", 3, "unknown object key 'compnents'"},
+    // Numbers: only finite decimals that fit the field, never wrapped or rounded to infinity.
+    {"nan", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: nan}]\n", 3,
+     "expected a finite decimal number, got 'nan'"},
+    {"inf", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: -inf}]\n", 3,
+     "expected a finite decimal number, got '-inf'"},
+    {"beyond a double", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 1e400}]\n", 3,
+     "expected a finite decimal number, got '1e400'"},
+    {"beyond a float", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 1e300}]\n", 3,
+     "expected a finite decimal number, got '1e300'"},
+    {"hex float", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 0x1p3}]\n", 3,
+     "expected a finite decimal number, got '0x1p3'"},
+    {"nan in a vector", "objects:\n  - name: A\n    position: [0, nan]\n", 3, "got 'nan'"},
+    {"nan slider", "objects:\n  - name: A\n    components: [{type: Slider, value: nan}]\n", 3, "got 'nan'"},
+    {"whole number wraps", "objects:\n  - name: A\n    components: [{type: SpriteRenderer, sortingOrder: 4294967297}]\n",
+     3, "the whole number 4294967297 lies outside -2147483648 to 2147483647"},
+    {"negative collider size", "objects:\n  - name: A\n    components: [{type: BoxCollider2D, size: [-1, 2]}]\n", 3,
+     "a size cannot be negative"},
+    {"negative radius", "objects:\n  - name: A\n    components: [{type: CircleCollider2D, radius: -0.5}]\n", 3,
+     "a size cannot be negative"},
+    {"event argument wraps", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                             "        m_Events: [{call: \"/A#Recorder.SetCount\", arg: 4294967297}]\n", 5, "lies outside"},
 };
 
 TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
