@@ -553,6 +553,16 @@ TEST_F(SliderTest, SettingInCodeNotifiesOnlyChangesAndClamps) {
   EXPECT_EQ(heard, (std::vector<float>{0, 1}));
 }
 
+TEST_F(SliderTest, NotANumberIsTheBottomOfTheTrackAndDrawsAsSuch) {
+  slider->SetValue(0.5f);
+  slider->SetValue(std::nanf(""));
+  EXPECT_EQ(slider->value(), 0);
+  EXPECT_EQ(fill->fill_amount(), 0);
+  fill->set_fill_amount(std::nanf(""));
+  EXPECT_EQ(fill->fill_amount(), 0);
+  EXPECT_EQ(ColorAt(s.Picture(), Track(0.6f)), "black");
+}
+
 // ---------------------------------------------------------------------------------------
 // UI before the world.
 
