@@ -102,6 +102,10 @@ class CommonData : public SingletonComponent<CommonData> {
   void OnFirstFrame() override;
 
  private:
+  // A saved value outside what the game knows is reported and the nearest one is used.
+  int LoadInRange(const std::string& key, int default_value, int low, int high) const;
+  float LoadVolume(const std::string& key, float default_value) const;
+
   std::vector<eWINDOW_STATE_LIST> m_WindowStateList =
       std::vector<eWINDOW_STATE_LIST>(kStageCount, eWINDOW_STATE_LIST::CLOSE);
   std::vector<bool> m_OmakeClearList = std::vector<bool>(kStageCount, false);
