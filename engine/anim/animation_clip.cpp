@@ -101,7 +101,7 @@ void LoadTrack(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx) {
   switch (track.property->kind) {
     case PropertyKind::Float: {
       const YAML::Node list = keys.IsMap() ? keys["keys"] : keys;
-      if (list.IsSequence() && list.size() == 0) {
+      if (list.IsDefined() && list.IsSequence() && list.size() == 0) {
         ctx.Error(keys, "a track needs at least one key");
         break;
       }

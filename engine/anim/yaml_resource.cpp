@@ -20,7 +20,12 @@ bool ReadYamlData(Resources& resources, const std::string& path, const std::stri
   SceneLoader yaml(&resources, &errors);
   if (auto root = yaml.Parse(*text, file->string())) {
     LoadContext ctx(file->string(), &resources, &errors);
-    build(*root, ctx);
+    // A shape of node no reader foresaw is still an error in this file, never a crash.
+    try {
+      build(*root, ctx);
+    } catch (const YAML::Exception& e) {
+      ctx.Error(e.mark, ctx.field_path(), "unexpected data: " + e.msg);
+    }
   }
   return errors.size() == errors_before;
 }
