@@ -1,6 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
-#include <set>
+#include <algorithm>
 
 #include "engine/data/component_type.h"
 #include "engine/data/field_traits.h"
@@ -13,6 +13,18 @@ namespace engine {
 
 namespace {
 
+// Far beyond any room of the game; an alias bomb or a fan-out of templates stops here
+// instead of building millions of objects.
+constexpr size_t kMaxObjectsPerFile = 20000;
+// Templates within templates, deeper than any tree the game needs.
+constexpr size_t kMaxTemplateDepth = 32;
+
+size_t CountObjects(const GameObject& object) {
+  size_t count = 1;
+  for (size_t i = 0; i < object.child_count(); ++i) count += CountObjects(*object.child(i));
+  return count;
+}
+
 const std::vector<std::string> kObjectKeys = {"name",     "tag",        "active",   "position", "scale",
                                               "rotation", "components", "children", "template", "set"};
 
@@ -21,6 +33,7 @@ class TreeBuilder {
   explicit TreeBuilder(LoadContext& ctx) : ctx_(ctx) {}
 
   std::unique_ptr<GameObject> BuildObject(const YAML::Node& entry) {
+    if (too_many_) return nullptr;
     if (!entry.IsMap()) {
       ctx_.Error(entry, "expected an object entry (a mapping with name, components, children...)");
       return nullptr;
@@ -38,6 +51,7 @@ class TreeBuilder {
       if (!object) return nullptr;
     } else {
       object = std::make_unique<GameObject>();
+      if (!Count(entry, 1)) return nullptr;
     }
     std::string name = object->name();
     if (const YAML::Node n = entry["name"]) field_detail::LoadText(n, name, ctx_);
@@ -106,7 +120,20 @@ class TreeBuilder {
       ctx_.Error(t, error);
       return nullptr;
     }
+    if (!Count(t, CountObjects(*found->root()))) return nullptr;
     return ObjectCloner::Clone(*found->root());
+  }
+
+  // False, with one error for the file, once the objects built pass the limit.
+  bool Count(const YAML::Node& at, size_t objects) {
+    built_ += objects;
+    if (built_ <= kMaxObjectsPerFile) return true;
+    if (!too_many_) {
+      ctx_.Error(at, "more than " + std::to_string(kMaxObjectsPerFile) +
+                         " objects in one file (aliases or templates repeated too often?)");
+    }
+    too_many_ = true;
+    return false;
   }
 
   void AddComponent(GameObject& object, const YAML::Node& entry) {
@@ -185,12 +212,31 @@ class TreeBuilder {
   }
 
   LoadContext& ctx_;
+  size_t built_ = 0;
+  bool too_many_ = false;
 };
 
-// Templates that are being read right now: a template that includes itself is an error.
-std::set<std::string>& TemplatesInProgress() {
-  static std::set<std::string> in_progress;
+// Templates that are being read right now, outermost first: a template that includes
+// itself is an error, and so is a chain deeper than kMaxTemplateDepth.
+std::vector<std::string>& TemplatesInProgress() {
+  static std::vector<std::string> in_progress;
   return in_progress;
+}
+
+std::string TemplateChain(const std::string& last) {
+  std::string chain;
+  for (auto& file : TemplatesInProgress()) chain += file + " -> ";
+  return chain + last;
+}
+
+// A shape of node no reader foresaw is still an error in the file, never a crash.
+template <class Build>
+void CatchUnforeseen(LoadContext& ctx, Build build) {
+  try {
+    build();
+  } catch (const YAML::Exception& e) {
+    ctx.Error(e.mark, ctx.field_path(), "unexpected data: " + e.msg);
+  }
 }
 
 }  // namespace
@@ -234,27 +280,38 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadScene(const YAML::Node
     if (key.first.Scalar() != "objects") ctx.Error(key.first, "unknown scene key '" + key.first.Scalar() + "'");
   }
   TreeBuilder builder(ctx);
-  for (auto entry : objects) {
-    if (auto object = builder.BuildObject(entry)) roots.push_back(std::move(object));
-  }
-  ctx.find_object = [&roots](const std::string& path) { return FindByPath(roots, path); };
-  ctx.ResolveDeferred();
+  CatchUnforeseen(ctx, [&] {
+    for (auto entry : objects) {
+      if (auto object = builder.BuildObject(entry)) roots.push_back(std::move(object));
+    }
+    ctx.find_object = [&roots](const std::string& path) { return FindByPath(roots, path); };
+    ctx.ResolveDeferred();
+  });
   if (ctx.has_errors()) return {};
   return roots;
 }
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const YAML::Node& root, const std::string& file) {
-  if (!TemplatesInProgress().insert(file).second) {
-    errors_->push_back({file, 0, 0, "", "the template includes itself"});
+  auto& in_progress = TemplatesInProgress();
+  if (std::find(in_progress.begin(), in_progress.end(), file) != in_progress.end()) {
+    errors_->push_back({file, 0, 0, "", "the template includes itself: " + TemplateChain(file)});
     return nullptr;
   }
+  if (in_progress.size() >= kMaxTemplateDepth) {
+    errors_->push_back({file, 0, 0, "",
+                        "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + ": " + TemplateChain(file)});
+    return nullptr;
+  }
+  in_progress.push_back(file);
   LoadContext ctx(file, resources_, errors_);
   TreeBuilder builder(ctx);
   std::vector<std::unique_ptr<GameObject>> roots;
-  if (auto object = builder.BuildObject(root)) roots.push_back(std::move(object));
-  ctx.find_object = [&roots](const std::string& path) { return FindByPath(roots, path); };
-  ctx.ResolveDeferred();
-  TemplatesInProgress().erase(file);
+  CatchUnforeseen(ctx, [&] {
+    if (auto object = builder.BuildObject(root)) roots.push_back(std::move(object));
+    ctx.find_object = [&roots](const std::string& path) { return FindByPath(roots, path); };
+    ctx.ResolveDeferred();
+  });
+  in_progress.pop_back();
   if (ctx.has_errors() || roots.empty()) return nullptr;
   return std::move(roots.front());
 }
