@@ -451,6 +451,20 @@ void ExpectEachFails(const BadFile (&cases)[N]) {
 
 TEST(AnimationDataTest, BadClipsAreReportedWithFileAndLine) { ExpectEachFails<engine::AnimationClip>(kBadClips); }
 
+TEST(AnimationDataTest, KeysPerClipAreLimited) {
+  // One track of 1000 keys, repeated by alias 1000 times: a million keys.
+  std::string keys;
+  for (int i = 0; i < 1000; ++i) keys += (i ? ", [" : "[") + std::to_string(i) + ", 0]";
+  std::string yaml = "tracks:\n  - &t {property: rotation, keys: [" + keys + "]}\n";
+  for (int i = 1; i < 1000; ++i) yaml += "  - *t\n";
+  AnimWorld w;
+  w.t.WriteAsset(std::string("Anim/Bad/many") + engine::AnimationClip::kExtension, yaml);
+  std::string error;
+  EXPECT_EQ(w.t.engine().resources().Load<engine::AnimationClip>("Anim/Bad/many", &error), nullptr);
+  EXPECT_NE(error.find("more than 100000 keys in one clip"), std::string::npos) << error.substr(0, 500);
+  EXPECT_LT(std::count(error.begin(), error.end(), '\n'), 3) << "one error, not one per track";
+}
+
 TEST(AnimationDataTest, BadControllersAreReportedWithFileAndLine) {
   ExpectEachFails<engine::AnimatorController>(kBadControllers);
 }
