@@ -131,13 +131,29 @@ bool Preferences::Lock() {
   if (!lock_file.parent_path().empty()) fs::create_directories(lock_file.parent_path(), ec);
   lock_fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock_fd_ < 0) return true;  // nowhere to lock: the save itself reports why it fails
-  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
+    RemoveLeftoverTemporaries();
+    return true;
+  }
   ::close(lock_fd_);
   lock_fd_ = -1;
   if (save_blocked_.empty()) save_blocked_ = "another instance of the game uses " + file_.string();
   log_.Warning("the game is already running with the save file " + file_.string() +
                "; this one runs without saving");
   return false;
+}
+
+void Preferences::RemoveLeftoverTemporaries() {
+  // Only the lock holder saves, so any temporary file here is from a game that was killed.
+  const fs::path target = FollowLinks(file_);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 Preferences::~Preferences() {

@@ -53,6 +53,8 @@ class Preferences {
 
  private:
   void Load();
+  // Temporary files of saves cut short by a kill.
+  void RemoveLeftoverTemporaries();
   // Logs why the file was not used and moves it out of the way.
   void SetAside(const std::string& where, const std::string& problem);
   template <class T>

@@ -425,6 +425,14 @@ TEST_F(PrefsTest, ASecondInstanceOnTheSameSaveRunsWithoutSaving) {
   EXPECT_EQ(engine::Preferences(file_, log_).GetInt("A", 0), 1);
 }
 
+TEST_F(PrefsTest, TheLockHolderClearsTemporaryFilesOfKilledSaves) {
+  WriteFile(dir_ / "prefs.txt.tmp-123-0-42", "half a sa");
+  WriteFile(dir_ / "other.txt.tmp-1-0-1", "not ours");
+  engine::Preferences prefs(file_, log_);
+  ASSERT_TRUE(prefs.Lock());
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"other.txt.tmp-1-0-1", "prefs.txt.lock"}));
+}
+
 TEST_F(PrefsTest, ALeftoverTemporaryFileDoesNotStopTheSave) {
   // What an older build or another instance may have left behind.
   fs::create_directories(dir_ / "prefs.txt.tmp" / "busy");
