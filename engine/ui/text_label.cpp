@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/text_limit.h"
 #include "engine/data/type_builder.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -63,7 +65,12 @@ TextStyle TextLabel::StyleFor(const UiDrawContext& ctx) const {
 
 const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, Backend& backend) {
   if (!picture_ || text_ != picture_text_ || !SamePicture(style, picture_style_)) {
-    picture_ = std::make_shared<const Image>(backend.RenderText(text_, style));
+    std::string drawn = text_;
+    if (CapTextLength(drawn)) {
+      engine().log().Warning(Describe() + ": a text of " + std::to_string(text_.size()) + " bytes is cut to " +
+                             std::to_string(drawn.size()));
+    }
+    picture_ = std::make_shared<const Image>(backend.RenderText(drawn, style));
     picture_text_ = text_;
     picture_style_ = style;
   }
