@@ -83,6 +83,12 @@ class MonkeyPlay {
   }
 
   void Solve(StageRun& run, Outcome& out) {
+    // Random taps may have left the stage through the options menu: a player goes back in.
+    if (std::string why; !run.ReturnToStage(&why)) {
+      out.failed = true;
+      out.failure = "the rest cannot be solved: " + why;
+      return;
+    }
     SolveFailure failure;
     if (SolveFrom(run, graph_, StepOrder(graph_, 0, options_.seed), &failure)) return;
     out.failed = true;

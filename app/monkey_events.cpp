@@ -2,8 +2,10 @@
 
 #include "app/bar_state.h"
 #include "app/tap_targets.h"
+#include "game/core/commondata.h"
 #include "game/puzzles/gimmick_base.h"
 #include "game/room/touch_change_tex.h"
+#include "game/screens/screen_flow.h"
 
 namespace app {
 
@@ -126,8 +128,21 @@ class EventDraw {
   void HomeAndBack(std::vector<ScriptStep>& steps) {
     std::string window = "/HomeRoom/Windows/Window" + scene_.substr(scene_.size() - 2);
     for (auto& step : {TapStep(kOptionButton), WaitStep(0.5f), TapStep("/MainCanvas/Panel/ButtonGotoHome"),
-                       WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(3), TapStep(window),
-                       WaitStep(1), TapStep(window), WaitStep(3), WaitStep(3.5f)}) {
+                       WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(3)}) {
+      steps.push_back(step);
+    }
+    // A run that started in the stage meets the title on its first way home, and then the
+    // one-time notice if it has not been seen.
+    const CommonData* common = FindCommonData(run_.engine());
+    if (common && !common->is_start_title()) {
+      steps.push_back(TapStep("/Title/StartButton"));
+      steps.push_back(WaitStep(6));
+      if (!common->m_IsUpdate) {
+        steps.push_back(TapStep("/DialogCanvas/Notice/Ok"));
+        steps.push_back(WaitStep(1));
+      }
+    }
+    for (auto& step : {TapStep(window), WaitStep(1), TapStep(window), WaitStep(3), WaitStep(3.5f)}) {
       steps.push_back(step);
     }
   }

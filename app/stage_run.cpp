@@ -73,27 +73,54 @@ bool StageRun::Enter(std::string* why) {
     for (auto& e : errors) *why += "\n  " + e.ToString();
     return false;
   }
-  Script entry;
-  entry.file = graph_.file + " (entering " + graph_.scene + ")";
   if (graph_.enter_home) {
     if (graph_.bonus) {
       *why = "entering a bonus stage through the stage name popup is not supported yet";
       return false;
     }
-    entry.steps = {WaitStep(2), TapStep("/Title/StartButton"), WaitStep(6)};
-    std::vector<std::string> failures;
-    Play(entry, &failures);
-    if (auto* notice = engine_->scenes().FindPath("/DialogCanvas/Notice/Ok"); notice && notice->active_in_hierarchy()) {
-      entry.steps = {TapStep("/DialogCanvas/Notice/Ok"), WaitStep(1)};
-      Play(entry, &failures);
-    }
-    entry.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)};
-    Play(entry, &failures);
-    if (!failures.empty()) {
-      *why = failures.front();
-      return false;
-    }
+    if (!ThroughHome(why)) return false;
   }
+  return AfterEntering(why);
+}
+
+bool StageRun::ReturnToStage(std::string* why) {
+  Settle();
+  engine::Scene* scene = engine_->scenes().active_scene();
+  if (scene && scene->name() == graph_.scene) return true;
+  if (!scene || scene->name() != "Home") {
+    *why = "left " + graph_.scene + " for " + (scene ? scene->name() : "(none)") + ", with no way back";
+    return false;
+  }
+  return ThroughHome(why) && AfterEntering(why);
+}
+
+bool StageRun::ThroughHome(std::string* why) {
+  Script entry;
+  entry.file = graph_.file + " (entering " + graph_.scene + " from home)";
+  std::vector<std::string> failures;
+  auto shown = [this](const char* path) {
+    engine::GameObject* object = engine_->scenes().FindPath(path);
+    return object && object->active_in_hierarchy();
+  };
+  // The title shows on the first visit of a run, the one-time notice after it.
+  if (shown("/Title/StartButton")) {
+    entry.steps = {WaitStep(2), TapStep("/Title/StartButton"), WaitStep(6)};
+    Play(entry, &failures);
+  }
+  if (shown("/DialogCanvas/Notice/Ok")) {
+    entry.steps = {TapStep("/DialogCanvas/Notice/Ok"), WaitStep(1)};
+    Play(entry, &failures);
+  }
+  entry.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)};
+  Play(entry, &failures);
+  if (!failures.empty()) {
+    *why = failures.front();
+    return false;
+  }
+  return true;
+}
+
+bool StageRun::AfterEntering(std::string* why) {
   // The stage's name popup covers the room at first.
   Wait(3.5f);
   engine::Scene* scene = engine_->scenes().active_scene();
