@@ -49,7 +49,7 @@ class MonkeyPlay {
       std::mt19937_64 random(options_.monkey_seed);
       size_t total = draw ? static_cast<size_t>(count) : events.size();
       for (size_t i = 0; i < total && !out.failed; ++i) {
-        if (draw) events.push_back(NextMonkeyEvent(run, graph_.scene, random));
+        if (draw) events.push_back(NextMonkeyEvent(run, random));
         PlayEvent(run, events[i], i, out);
         out.events_played = i + 1;
       }
@@ -76,6 +76,12 @@ class MonkeyPlay {
       out.failure = "event " + std::to_string(index + 1) + ": an exception: " + e.what();
       return;
     }
+    std::string elsewhere;
+    if (!run.InStage(&elsewhere) && !run.EnterThroughWindow(&elsewhere)) {
+      out.failed = true;
+      out.failure = "after event " + std::to_string(index + 1) + ": cannot go back into the stage: " + elsewhere;
+      return;
+    }
     if (auto broken = BrokenInvariant(run)) {
       out.failed = true;
       out.failure = "after event " + std::to_string(index + 1) + ": " + *broken;
@@ -83,12 +89,6 @@ class MonkeyPlay {
   }
 
   void Solve(StageRun& run, Outcome& out) {
-    // Random taps may have left the stage through the options menu: a player goes back in.
-    if (std::string why; !run.ReturnToStage(&why)) {
-      out.failed = true;
-      out.failure = "the rest cannot be solved: " + why;
-      return;
-    }
     SolveFailure failure;
     if (SolveFrom(run, graph_, StepOrder(graph_, 0, options_.seed), &failure)) return;
     out.failed = true;

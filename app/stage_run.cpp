@@ -78,57 +78,51 @@ bool StageRun::Enter(std::string* why) {
       *why = "entering a bonus stage through the stage name popup is not supported yet";
       return false;
     }
-    if (!ThroughHome(why)) return false;
+    return EnterThroughWindow(why);
   }
-  return AfterEntering(why);
+  // The stage's name popup covers the room at first.
+  Wait(3.5f);
+  return InStage(why);
 }
 
-bool StageRun::ReturnToStage(std::string* why) {
-  Settle();
-  engine::Scene* scene = engine_->scenes().active_scene();
-  if (scene && scene->name() == graph_.scene) return true;
-  if (!scene || scene->name() != "Home") {
-    *why = "left " + graph_.scene + " for " + (scene ? scene->name() : "(none)") + ", with no way back";
-    return false;
-  }
-  return ThroughHome(why) && AfterEntering(why);
-}
-
-bool StageRun::ThroughHome(std::string* why) {
+bool StageRun::EnterThroughWindow(std::string* why) {
   Script entry;
-  entry.file = graph_.file + " (entering " + graph_.scene + " from home)";
+  entry.file = graph_.file + " (the window of " + graph_.scene + ")";
   std::vector<std::string> failures;
-  auto shown = [this](const char* path) {
-    engine::GameObject* object = engine_->scenes().FindPath(path);
-    return object && object->active_in_hierarchy();
+  auto shows = [this](const char* path) {
+    engine::GameObject* o = engine_->scenes().FindPath(path);
+    return o && o->active_in_hierarchy();
   };
-  // The title shows on the first visit of a run, the one-time notice after it.
-  if (shown("/Title/StartButton")) {
-    entry.steps = {WaitStep(2), TapStep("/Title/StartButton"), WaitStep(6)};
-    Play(entry, &failures);
+  // The home screen takes taps once it has faded in; it may start at its title and greet
+  // with a notice, which is closed.
+  Settle();
+  Wait(2);
+  if (shows("/Title/StartButton")) {
+    Script title;
+    title.file = graph_.file + " (the title)";
+    title.steps = {TapStep("/Title/StartButton"), WaitStep(6)};
+    if (Play(title, &failures) > 0) {
+      *why = failures.front();
+      return false;
+    }
   }
-  if (shown("/DialogCanvas/Notice/Ok")) {
-    entry.steps = {TapStep("/DialogCanvas/Notice/Ok"), WaitStep(1)};
-    Play(entry, &failures);
+  CloseOverlays();
+  for (auto& step : {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)}) {
+    entry.steps.push_back(step);
   }
-  entry.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)};
-  Play(entry, &failures);
-  if (!failures.empty()) {
+  if (Play(entry, &failures) > 0) {
     *why = failures.front();
     return false;
   }
-  return true;
+  Wait(3.5f);
+  return InStage(why);
 }
 
-bool StageRun::AfterEntering(std::string* why) {
-  // The stage's name popup covers the room at first.
-  Wait(3.5f);
+bool StageRun::InStage(std::string* why) const {
   engine::Scene* scene = engine_->scenes().active_scene();
-  if (!scene || scene->name() != graph_.scene) {
-    *why = "expected to be in " + graph_.scene + ", the current scene is " + (scene ? scene->name() : "(none)");
-    return false;
-  }
-  return true;
+  if (scene && scene->name() == graph_.scene) return true;
+  *why = "expected to be in " + graph_.scene + ", the current scene is " + (scene ? scene->name() : "(none)");
+  return false;
 }
 
 int StageRun::Play(const Script& script, std::vector<std::string>* failures) {
@@ -257,6 +251,7 @@ void StageRun::TrackCheckpoints() {
 void StageRun::CloseOverlays() {
   // Each overlay with the button that closes it, the one on top first.
   static const std::pair<const char*, const char*> kOverlays[] = {
+      {"/DialogCanvas/Notice", "/DialogCanvas/Notice/Ok"},
       {"/DialogCanvas/Dialog", "/DialogCanvas/Dialog/No"},
       {"/MainCanvas/Panel", "/MainCanvas/Panel/ButtonClose"},
       {"/InventoryBar/ItemWindow", "/InventoryBar/ItemWindow/Mask"},

@@ -28,9 +28,11 @@ class StageRun {
 
   // Starts the game and enters the stage as the graph says; false (and why) when it cannot.
   bool Enter(std::string* why);
-  // Back into the stage after the play left it for the home screen (through the title and
-  // the notice when they show); true at once when the stage is still on.
-  bool ReturnToStage(std::string* why);
+  // From the home screen into the stage through its window (and past its name popup).
+  bool EnterThroughWindow(std::string* why);
+  // True in the graph's scene; else false and where it is.
+  bool InStage(std::string* why) const;
+  const StepGraph& graph() const { return graph_; }
   // Plays script steps; each failure is added to `failures`. Returns how many failed.
   int Play(const Script& script, std::vector<std::string>* failures);
   void Frame();
@@ -63,10 +65,6 @@ class StageRun {
   const Options& options() const { return options_; }
 
  private:
-  // From the home screen into the stage through its window.
-  bool ThroughHome(std::string* why);
-  // Waits out the stage's name popup; false unless the stage is on.
-  bool AfterEntering(std::string* why);
   void Watch();
   void TrackBar();
   void TrackCheckpoints();

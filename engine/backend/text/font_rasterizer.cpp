@@ -185,6 +185,22 @@ Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
   return image;
 }
 
+int FontRasterizer::CountMissingGlyphs(const std::string& utf8, const TextStyle& style) {
+  OpenFont* open = FontFor(style);
+  if (!open) return -1;
+  int missing = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    // One UTF-8 sequence: the lead byte says how long it is.
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    Uint32 code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    i += static_cast<size_t>(length);
+    if (code != '\n' && code != '\r' && !TTF_GlyphIsProvided32(open->font, code)) ++missing;
+  }
+  return missing;
+}
+
 void FontRasterizer::WarnOnce(const std::string& message) {
   if (warned_.insert(message).second) log_.Warning(message);
 }

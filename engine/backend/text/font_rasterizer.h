@@ -31,6 +31,10 @@ class FontRasterizer {
   // picture; so does a font that cannot be opened, with one warning in the log.
   Image Render(const std::string& utf8, const TextStyle& style);
 
+  // How many characters of `utf8` (other than line breaks) the style's font has no glyph
+  // for: they would show as boxes. −1 without a usable font.
+  int CountMissingGlyphs(const std::string& utf8, const TextStyle& style);
+
   // The size and lines Render draws a text in; pixel_size 0 when there is no font.
   struct Layout {
     int pixel_size = 0;
