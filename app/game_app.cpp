@@ -55,12 +55,12 @@ int CheckData(engine::Engine& engine) {
 bool StartScenes(engine::Engine& engine, const Options& o) {
   engine::DataErrors errors;
   bool started = engine.Start(&errors, o.start_scene);
-  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+  for (auto& e : errors) engine.log().Error(e.ToString());
   if (!started) return false;
   for (auto& path : o.show_paths) {
     engine::GameObject* object = engine.scenes().FindPath(path);
     if (!object) {
-      std::fprintf(stderr, "whiskerlock: --show: no object at '%s'\n", path.c_str());
+      engine.log().Error("--show: no object at '" + path + "'");
       return false;
     }
     for (engine::GameObject* o2 = object; o2; o2 = o2->parent()) o2->SetActive(true);
@@ -71,7 +71,7 @@ bool StartScenes(engine::Engine& engine, const Options& o) {
 bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
   std::string error;
   if (engine.backend().SaveScreenshot(engine.BuildDrawList(), file, &error)) return true;
-  std::fprintf(stderr, "whiskerlock: screenshot failed: %s\n", error.c_str());
+  engine.log().Error("screenshot failed: " + error);
   return false;
 }
 
@@ -92,7 +92,7 @@ int RunHeadless(const Options& o) {
   if (!o.play_script.empty()) {
     std::vector<std::string> errors;
     script = LoadScript(o.play_script, &errors);
-    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (auto& e : errors) engine.log().Error(e);
     if (!script) return 1;
   }
   if (!StartScenes(engine, o)) return 1;
@@ -145,6 +145,7 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  engine::Log::Global().set_min_level(o.log_level);
   bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
   return headless ? RunHeadless(o) : RunWindow(o);
 }
