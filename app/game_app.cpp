@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/data_folders.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "engine/backend/base_path.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
@@ -16,13 +18,15 @@ namespace app {
 
 namespace {
 
-engine::EngineConfig MakeConfig(const Options& o) {
+std::optional<engine::EngineConfig> MakeConfig(const Options& o) {
   engine::EngineConfig config;
-  if (!o.assets_dir.empty()) {
-    config.asset_roots = {o.assets_dir, WL_GENERATED_ASSETS};
-  } else {
-    config.asset_roots = {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS};
+  std::string error;
+  auto folders = FindDataFolders(o.assets_dir, engine::backend::ExecutableFolder(), ThisBuildTree(), &error);
+  if (!folders) {
+    engine::Log::Global().Error(error);
+    return std::nullopt;
   }
+  for (const auto& folder : *folders) config.asset_roots.push_back(folder.string());
   config.prefs_file = o.prefs_file;
   config.language = o.lang;
   config.screen_width = o.width;
@@ -77,8 +81,10 @@ bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
 
 int RunHeadless(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  auto config = MakeConfig(o);
+  if (!config) return 1;
   engine::backend::HeadlessBackend backend(size, o.font_file);
-  engine::Engine engine(MakeConfig(o), backend);
+  engine::Engine engine(*config, backend);
   if (o.list_components) return ListComponents();
   if (o.check_data) return CheckData(engine);
 
@@ -120,13 +126,15 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  auto config = MakeConfig(o);
+  if (!config) return 1;
   std::string error;
   auto backend = engine::backend::SdlBackend::Create(size, o.font_file, &error);
   if (!backend) {
     std::fprintf(stderr, "whiskerlock: cannot open a window: %s\n", error.c_str());
     return 1;
   }
-  engine::Engine engine(MakeConfig(o), *backend);
+  engine::Engine engine(*config, *backend);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;
