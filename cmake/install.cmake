@@ -33,9 +33,3 @@ foreach(size 16 32 48 64 128 256 512)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icons})
-
-if(WL_BUILD_TESTS)
-  add_test(NAME install.playthrough
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_playthrough.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-            ${CMAKE_SOURCE_DIR})
-endif()

@@ -35,6 +35,12 @@ bool SdlBackend::Open(ScreenSize size, std::string* error) {
     return false;
   }
   video_started_ = true;
+  // Without a display SDL falls back to drivers that show nothing and spin at full speed.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    if (error) *error = "no display to open a window on (SDL video driver '" + driver + "'); use --headless";
+    return false;
+  }
   window_ = SDL_CreateWindow("Whiskerlock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
