@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "engine/backend/base_path.h"
 #include "engine/backend/headless_backend.h"
+#include "engine/backend/preferred_locales.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
@@ -28,7 +29,8 @@ std::optional<engine::EngineConfig> MakeConfig(const Options& o) {
   }
   for (const auto& folder : *folders) config.asset_roots.push_back(folder.string());
   config.prefs_file = o.prefs_file;
-  config.language = o.lang;
+  // --lang first, then the player's preferred languages, then the locale variables.
+  config.language = o.lang.empty() ? engine::FirstKnownLanguage(engine::backend::PreferredLocales()) : o.lang;
   config.screen_width = o.width;
   config.screen_height = o.height;
   config.seed = o.seed;
