@@ -113,6 +113,7 @@ int RunHeadless(const Options& o) {
   if (script) {
     ScriptRunner runner(engine, [&](const engine::PointerEvent& e) { backend.QueueEvent(e); }, step, o.dt,
                         o.screenshot_dir);
+    runner.set_inject_app_event([&](engine::AppEvent e) { backend.QueueAppEvent(e); });
     failures = runner.Run(*script);
   }
   long long frames = o.frames >= 0 ? o.frames : (script ? 0 : 1);

@@ -70,7 +70,7 @@ class StepReader {
   std::optional<ScriptStep> Read(const YAML::Node& entry) {
     if (!entry.IsMap() || entry.size() != 1) {
       Error(entry, "each step is one key: tap, press, release, hold, drag, wait, frames, expect_scene, "
-                   "expect_active, expect_inactive, expect_pref, screenshot or log");
+                   "expect_active, expect_inactive, expect_pref, screenshot, log, key or expect_app");
       return std::nullopt;
     }
     auto item = *entry.begin();
@@ -131,6 +131,20 @@ class StepReader {
         Error(v, "expect_pref needs int, float or text");
         ok = false;
       }
+    } else if (key == "key" || key == "expect_app") {
+      std::string message;
+      if (key == "key") {
+        step.kind = K::Key;
+        auto event = ReadKeyStep(v, &message);
+        if (event) step.app_event = *event;
+        ok = event.has_value();
+      } else {
+        step.kind = K::ExpectApp;
+        auto want = ReadExpectAppStep(v, &message);
+        if (want) step.app = *want;
+        ok = want.has_value();
+      }
+      if (!ok) Error(v, message);
     } else {
       Error(item.first, "unknown step '" + key + "'");
       return std::nullopt;

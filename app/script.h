@@ -5,7 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/script_app_steps.h"
 #include "engine/core/math.h"
+#include "engine/input/key_event.h"
 
 namespace app {
 
@@ -19,7 +21,8 @@ struct ScriptTarget {
 struct ScriptStep {
   enum class Kind {
     Tap, Press, Release, Hold, Drag, Wait, Frames,
-    ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log
+    ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log,
+    Key, ExpectApp
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -29,6 +32,8 @@ struct ScriptStep {
   long long frames = 0;
   std::string text;  // scene, object path, pref key, screenshot name, log text
   std::variant<std::monostate, long long, double, std::string> pref_value;
+  engine::AppEvent app_event = engine::AppEvent::Back;  // key
+  AppExpectation app;                                   // expect_app
 };
 
 struct Script {

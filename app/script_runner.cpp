@@ -180,6 +180,17 @@ void ScriptRunner::RunStep(const Script& script, const ScriptStep& step) {
       }
       return;
     }
+    case K::Key:
+      if (!inject_app_event_) {
+        Fail(script, step, "this run takes no key events");
+        return;
+      }
+      inject_app_event_(step.app_event);
+      Frames(1);
+      return;
+    case K::ExpectApp:
+      if (std::string differs = CheckApp(engine_, step.app); !differs.empty()) Fail(script, step, "expect_app: " + differs);
+      return;
     case K::Log:
       engine_.log().Info(step.text);
       return;

@@ -15,7 +15,11 @@ class ScriptRunner {
   using InjectEvent = std::function<void(const engine::PointerEvent&)>;
   using StepFrame = std::function<void()>;
 
+  using InjectAppEvent = std::function<void(engine::AppEvent)>;
+
   ScriptRunner(engine::Engine& engine, InjectEvent inject, StepFrame step, float dt, std::string screenshot_dir);
+  // Where `key` steps send their events; without it they fail.
+  void set_inject_app_event(InjectAppEvent inject) { inject_app_event_ = std::move(inject); }
 
   // Returns the number of failed steps; each failure is printed with the script's file and line.
   int Run(const Script& script);
@@ -30,6 +34,7 @@ class ScriptRunner {
 
   engine::Engine& engine_;
   InjectEvent inject_;
+  InjectAppEvent inject_app_event_;
   StepFrame step_;
   float dt_;
   std::string screenshot_dir_;
