@@ -7,6 +7,7 @@
 #include "app/data_folders.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/window_state.h"
 #include "engine/backend/base_path.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/preferred_locales.h"
@@ -131,12 +132,17 @@ int RunWindow(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
   auto config = MakeConfig(o);
   if (!config) return 1;
+  // The window comes back as it was left; --size wins over the remembered size.
+  const auto window_file = WindowStateFile(o.prefs_file);
+  WindowState window = LoadWindowState(window_file, {size, false}, engine::Log::Global());
+  if (o.width > 0) window.size = size;
   std::string error;
-  auto backend = engine::backend::SdlBackend::Create(size, o.font_file, &error);
+  auto backend = engine::backend::SdlBackend::Create(window.size, o.font_file, &error);
   if (!backend) {
     std::fprintf(stderr, "whiskerlock: cannot open a window: %s\n", error.c_str());
     return 1;
   }
+  if (window.fullscreen) backend->SetFullscreen(true);
   engine::Engine engine(*config, *backend);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
@@ -149,6 +155,7 @@ int RunWindow(const Options& o) {
     engine.Step(dt);
     ++frame;
   }
+  SaveWindowState(window_file, {backend->windowed_size(), backend->fullscreen()}, engine.log());
   if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
   return 0;
 }
