@@ -15,7 +15,8 @@ bool Plausible(int side) { return side >= kMinSide && side <= kMaxSide; }
 }  // namespace
 
 std::filesystem::path WindowStateFile(const std::string& prefs_file) {
-  const std::filesystem::path save = prefs_file.empty() ? engine::Preferences::DefaultFile() : std::filesystem::path(prefs_file);
+  const std::filesystem::path save =
+      prefs_file.empty() ? engine::Preferences::DefaultFile() : std::filesystem::path(prefs_file);
   return save.parent_path() / "window.txt";
 }
 

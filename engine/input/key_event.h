@@ -8,7 +8,7 @@ enum class AppEvent {
   ToggleFullscreen,  // F11 or Alt+Enter
   FocusLost,         // the window no longer takes the keyboard and mouse
   FocusGained,
-  EnterBackground,   // a phone sent the app away
+  EnterBackground,  // a phone sent the app away
   EnterForeground,
 };
 

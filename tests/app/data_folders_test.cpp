@@ -20,8 +20,8 @@ struct Trees {
   testing_support::TempFolder root;
   app::BuildTree build;
   Trees() {
-    for (const char* folder : {"build/generated", "src/assets", "prefix/bin", "prefix/share/whiskerlock", "elsewhere",
-                               "mydata"}) {
+    for (const char* folder :
+         {"build/generated", "src/assets", "prefix/bin", "prefix/share/whiskerlock", "elsewhere", "mydata"}) {
       fs::create_directories(root.path() / folder);
     }
     build = {root.path() / "build", root.path() / "src/assets", root.path() / "build/generated"};

@@ -39,8 +39,8 @@ TEST(OptionsTest, ValuesMustBeThereAndWellFormed) {
 
 TEST(OptionsTest, ReadsEveryKindOfValue) {
   std::string error;
-  auto o = Parse({"--frames", "12", "--seed", "7", "--dt", "0.02", "--size", "720x1280", "--prefs", "p.txt",
-                  "--assets", "data", "--lang", "ko", "--show", "/A", "--show", "/B", "--verbose"},
+  auto o = Parse({"--frames", "12", "--seed", "7", "--dt", "0.02", "--size", "720x1280", "--prefs", "p.txt", "--assets",
+                  "data", "--lang", "ko", "--show", "/A", "--show", "/B", "--verbose"},
                  &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frames, 12);

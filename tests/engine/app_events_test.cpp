@@ -70,10 +70,10 @@ TEST(AppEventsTest, WindowShrinksToTheScreenKeepingItsShape) {
     int width, height;
   };
   const Case cases[] = {
-      {{540, 960}, 1920, 1080, 540, 960},    // fits
-      {{1080, 1920}, 1920, 1040, 585, 1040}, // too tall
-      {{2000, 900}, 1000, 1000, 1000, 450},  // too wide
-      {{540, 960}, 0, 0, 540, 960},          // no screen size known
+      {{540, 960}, 1920, 1080, 540, 960},     // fits
+      {{1080, 1920}, 1920, 1040, 585, 1040},  // too tall
+      {{2000, 900}, 1000, 1000, 1000, 450},   // too wide
+      {{540, 960}, 0, 0, 540, 960},           // no screen size known
   };
   for (const auto& c : cases) {
     auto fitted = FitWindowToScreen(c.want, c.screen_width, c.screen_height);
@@ -84,9 +84,9 @@ TEST(AppEventsTest, WindowShrinksToTheScreenKeepingItsShape) {
 
 TEST(AppEventsTest, FramePacerNeverLetsFramesComeFasterThanItsInterval) {
   engine::backend::FramePacer pacer(0.016);
-  EXPECT_DOUBLE_EQ(pacer.Delay(1.0), 0);           // the first frame goes at once
-  EXPECT_NEAR(pacer.Delay(1.001), 0.015, 1e-9);    // a spinning loop waits
-  EXPECT_DOUBLE_EQ(pacer.Delay(1.040), 0);         // a slow frame does not
+  EXPECT_DOUBLE_EQ(pacer.Delay(1.0), 0);         // the first frame goes at once
+  EXPECT_NEAR(pacer.Delay(1.001), 0.015, 1e-9);  // a spinning loop waits
+  EXPECT_DOUBLE_EQ(pacer.Delay(1.040), 0);       // a slow frame does not
   EXPECT_NEAR(pacer.Delay(1.050), 0.006, 1e-9);
 }
 
