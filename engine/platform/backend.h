@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key_event.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/text_style.h"
@@ -37,6 +38,10 @@ class Backend {
   // Appends the pointer events since the last call; returns false once the player has
   // asked to quit (closed the window).
   virtual bool PollEvents(std::vector<PointerEvent>& out) = 0;
+  // Moves the key and window events gathered by the last PollEvents into `out`.
+  virtual void TakeAppEvents(std::vector<AppEvent>& out) = 0;
+  virtual bool fullscreen() const = 0;
+  virtual void SetFullscreen(bool on) = 0;
   virtual ScreenSize screen_size() const = 0;
   virtual double NowSeconds() const = 0;  // monotonic
   virtual void Present(const DrawList& frame) = 0;

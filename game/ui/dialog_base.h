@@ -24,6 +24,8 @@ class DialogBase : public engine::Component {
   void Show(const std::string& texFileName);
   // Does nothing: a dialog hides itself when it is answered.
   void Hidden();
+  // The back key's answer: the one that leaves things as they were.
+  virtual void Cancel() = 0;
 
   // The owner's; the dialog only calls it.
   std::function<void()> m_ClickEvent;

@@ -14,6 +14,8 @@ void DialogYesNo::ClickYes() { Answer(eRESULT_LIST::YES); }
 
 void DialogYesNo::ClickNo() { Answer(eRESULT_LIST::NO); }
 
+void DialogYesNo::Cancel() { Answer(m_NoObject ? eRESULT_LIST::NO : eRESULT_LIST::YES); }
+
 void DialogYesNo::OnFirstFrame() {
   CommonData* common = FindCommonData();
   LocalizeButton(common, m_YesObject, m_ImageYes, m_ButtonYes);
