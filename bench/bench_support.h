@@ -63,6 +63,9 @@ class FixedClockWindow : public engine::Backend {
   std::optional<engine::Image> DecodeImage(const std::string& file, std::string* error) override {
     return window_->DecodeImage(file, error);
   }
+  std::optional<engine::Image> OpenImage(const std::string& file, std::string* error) override {
+    return window_->OpenImage(file, error);
+  }
   engine::Image RenderText(const std::string& utf8, const engine::TextStyle& style) override {
     return window_->RenderText(utf8, style);
   }

@@ -19,7 +19,8 @@ std::shared_ptr<Sprite> Sprite::LoadResource(Resources& resources, const std::st
     if (error) *error = "cannot decode " + file->string() + ": no backend";
     return nullptr;
   }
-  auto image = backend->DecodeImage(file->string(), &message);
+  // Only the size for now: the pixels are decoded when the picture is first drawn.
+  auto image = backend->OpenImage(file->string(), &message);
   if (!image) {
     if (error) *error = message;
     return nullptr;

@@ -10,7 +10,7 @@ namespace engine {
 
 class Resources;
 
-// A picture loaded from a PNG: the Parts look pictures up by sprite name and texture name.
+// A picture loaded from a PNG (or QOI): the Parts look pictures up by sprite name and texture name.
 struct Sprite {
   static constexpr const char* kResourceKind = "sprite";
   static constexpr bool kKeepLoaded = false;
