@@ -11,6 +11,7 @@
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 
 namespace app {
 
@@ -127,6 +128,8 @@ int RunWindow(const Options& o) {
     return 1;
   }
   engine::Engine engine(MakeConfig(o), *backend);
+  // A small window shows the half-size art: a quarter of the pixels to decode and hold.
+  engine.resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;

@@ -15,6 +15,7 @@
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/type_builder.h"
+#include "engine/render/sprite.h"
 #include "engine/engine.h"
 
 WL_REGISTER_COMPONENT(BenchSpinner, [](auto& t) { t.Field("m_Speed", &BenchSpinner::m_Speed); });
@@ -101,6 +102,10 @@ GameRun::GameRun(bool window, bool rendering, engine::ScreenSize size, const std
   config.prefs_file = folder + "/prefs.txt";
   config.language = "en";
   engine = std::make_unique<engine::Engine>(config, *backend);
+  // As the game's window chooses its art.
+  if (window) {
+    engine->resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
+  }
   engine::DataErrors errors;
   if (!engine->Start(&errors, scene)) {
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());

@@ -86,6 +86,8 @@ SdlDrawer::CachedTexture SdlDrawer::MakeTexture(const std::shared_ptr<const Imag
     image.ReleasePixels();
     return cached;
   }
+  cached.opaque = true;
+  for (size_t alpha = 3; alpha < pixels.size() && cached.opaque; alpha += 4) cached.opaque = pixels[alpha] == 255;
   // In software the texture is plain memory: converted straight into it. A card is handed
   // the RGBA as it is.
   SDL_Texture* texture =
@@ -159,6 +161,7 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
     }
     SDL_Texture* texture = nullptr;
     Color tint = quad.color;
+    bool opaque = false;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (quad.image) {
       if (quad.image->empty()) continue;
@@ -169,6 +172,7 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
         tint = {tint.r * c.r, tint.g * c.g, tint.b * c.b, tint.a * c.a};
       } else {
         texture = cached->texture;
+        opaque = cached->opaque;
         const float w = static_cast<float>(quad.image->width), h = static_cast<float>(quad.image->height);
         u0 = quad.source.x / w;
         v0 = quad.source.y / h;
@@ -178,6 +182,7 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
     }
     const SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     if (color.a == 0) continue;
+    if (texture) SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) {

@@ -36,6 +36,9 @@ class SdlDrawer {
     // that colour: in software far quicker than stretching a picture over the screen.
     bool solid = false;
     Color solid_color;
+    // Without a see-through pixel the picture is copied rather than blended when drawn
+    // untinted: in software several times quicker for the full-screen backdrops.
+    bool opaque = false;
   };
 
   // nullptr when the picture cannot be shown.

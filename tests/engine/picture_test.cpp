@@ -246,3 +246,31 @@ TEST(SpritePictures, LoadedSpriteIsDecodedOnlyWhenDrawn) {
   EXPECT_EQ(drawn.Pixel(0, 47)[1], 255);
   EXPECT_EQ(sprite->image->pixels(), source.rgba);
 }
+
+// A small window's half-size set: the same world size from a quarter of the pixels, and
+// the full picture wherever there is no half-size one.
+TEST(SpritePictures, HalfSizeSetKeepsTheWorldSize) {
+  struct Case {
+    bool half_size_art;
+    bool half_file;
+    float expected_width;  // pixels of the picture loaded
+  };
+  for (const Case& c : {Case{false, true, 96}, Case{true, true, 48}, Case{true, false, 96}}) {
+    SCOPED_TRACE(std::to_string(c.half_size_art) + " " + std::to_string(c.half_file));
+    testing_support::TestEngine t;
+    t.engine().resources().set_half_size_art(c.half_size_art);
+    std::filesystem::create_directories(t.assets() / "Items");
+    std::string error;
+    ASSERT_TRUE(engine::backend::EncodePng(Gradient(96, 48), (t.assets() / "Items" / "bell.png").string(), &error));
+    if (c.half_file) {
+      ASSERT_TRUE(engine::backend::EncodePng(Gradient(48, 24), (t.assets() / "Items" / "bell@half.png").string(), &error));
+    }
+    auto sprite = t.engine().resources().Load<engine::Sprite>("Items/bell", &error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->name, "bell");
+    EXPECT_EQ(sprite->rect.w, c.expected_width);
+    EXPECT_EQ(sprite->image->width, c.expected_width);
+    EXPECT_FLOAT_EQ(sprite->world_width(), 0.5f);
+    EXPECT_FLOAT_EQ(sprite->world_height(), 0.25f);
+  }
+}
