@@ -116,9 +116,10 @@ SdlDrawer::CachedTexture SdlDrawer::MakeTexture(const std::shared_ptr<const Imag
   return cached;
 }
 
-void SdlDrawer::DecodeNewPictures(const DrawList& list) {
+void SdlDrawer::DecodeNewPictures(const DrawList& list, size_t first) {
   std::vector<const Image*> waiting;
-  for (const DrawQuad& quad : list.quads) {
+  for (size_t i = first; i < list.quads.size(); ++i) {
+    const DrawQuad& quad = list.quads[i];
     if (quad.image && quad.image->needs_decoding() && !textures_.count(quad.image.get())) {
       waiting.push_back(quad.image.get());
     }
@@ -126,6 +127,21 @@ void SdlDrawer::DecodeNewPictures(const DrawList& list) {
   std::sort(waiting.begin(), waiting.end());
   waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
   DecodeInParallel(waiting);
+}
+
+size_t SdlDrawer::FirstShownQuad(const DrawList& list) {
+  const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+  for (size_t i = list.quads.size(); i-- > 0;) {
+    const DrawQuad& quad = list.quads[i];
+    const auto& [tl, tr, br, bl] = quad.corners;
+    const bool covers = !quad.clipped && Channel(quad.color.a) == 255 && tl.y == tr.y && tr.x == br.x &&
+                        br.y == bl.y && bl.x == tl.x && std::min(tl.x, tr.x) <= 0 && std::max(tl.x, tr.x) >= w &&
+                        std::min(tl.y, bl.y) <= 0 && std::max(tl.y, bl.y) >= h;
+    if (!covers || !quad.image || quad.image->empty()) continue;
+    const CachedTexture* cached = TextureFor(quad.image);
+    if (cached && (cached->opaque || (cached->solid && cached->solid_color.a >= 1))) return i;
+  }
+  return 0;
 }
 
 void SdlDrawer::SetClip(const SDL_Rect& clip) {
@@ -136,7 +152,8 @@ void SdlDrawer::SetClip(const SDL_Rect& clip) {
 
 void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
   DropTexturesOfGonePictures();
-  DecodeNewPictures(list);
+  const size_t first_shown = FirstShownQuad(list);
+  DecodeNewPictures(list, first_shown);
   SDL_RenderSetClipRect(renderer_, nullptr);
   current_clip_ = {0, 0, -1, -1};
   // The clear colour replaces what is there, alpha included, rather than blending.
@@ -149,7 +166,8 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float sx = static_cast<float>(viewport.w) / static_cast<float>(list.width);
   const float sy = static_cast<float>(viewport.h) / static_cast<float>(list.height);
-  for (const DrawQuad& quad : list.quads) {
+  for (size_t i = first_shown; i < list.quads.size(); ++i) {
+    const DrawQuad& quad = list.quads[i];
     SDL_Rect clip = viewport;
     if (quad.clipped) {
       // An empty clip rectangle would switch clipping off in SDL: it hides the quad instead.

@@ -44,7 +44,11 @@ class SdlDrawer {
   // nullptr when the picture cannot be shown.
   const CachedTexture* TextureFor(const std::shared_ptr<const Image>& image);
   CachedTexture MakeTexture(const std::shared_ptr<const Image>& image);
-  void DecodeNewPictures(const DrawList& list);
+  // Decodes the pictures of quads[first...] that have no texture yet, side by side.
+  void DecodeNewPictures(const DrawList& list, size_t first);
+  // Everything under the last opaque picture that covers the whole frame is hidden: the
+  // index to start drawing at.
+  size_t FirstShownQuad(const DrawList& list);
   void DropTexturesOfGonePictures();
   void SetClip(const SDL_Rect& clip);
 

@@ -150,6 +150,36 @@ TEST(SoftwareCanvas, OneColourPictureShowsItsColourTimesTheTint) {
   EXPECT_NEAR(drawn.Pixel(20, 4)[1], 128, 1);
 }
 
+// What lies under an opaque picture covering the whole frame is not drawn at all (a
+// broken picture there is not even reported), and the frame shows the cover.
+TEST(SoftwareCanvas, NothingUnderAnOpaqueFullFrameCoverIsDrawn) {
+  Image cover = Gradient(8, 8);
+  auto backdrop = std::make_shared<const Image>(cover);
+  testing_support::TempFolder dir;
+  std::string error;
+  ASSERT_TRUE(engine::backend::EncodePng(Gradient(4, 4), dir.Path("under.png"), &error)) << error;
+  std::filesystem::resize_file(dir.Path("under.png"), 60);
+  auto under = std::make_shared<const Image>(*engine::backend::OpenImageFile(dir.Path("under.png"), &error));
+  Image seethrough = Gradient(4, 4);
+  seethrough.Pixel(0, 0)[3] = 0;
+  auto above = std::make_shared<const Image>(std::move(seethrough));
+
+  engine::Log log;
+  int warnings = 0;
+  log.AddSink([&](engine::LogLevel level, const std::string&) { warnings += level == engine::LogLevel::Warning; });
+  engine::backend::SoftwareCanvas canvas(log);
+  DrawList frame = Frame(16, 16, {TurnedQuad(under, {8, 8}, 16, 16, 0), TurnedQuad(backdrop, {8, 8}, 18, 18, 0),
+                                  TurnedQuad(above, {4, 4}, 8, 8, 0)});
+  Image drawn = canvas.Render(frame);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_GT(drawn.Pixel(15, 15)[0], 200);  // the cover's far corner
+  EXPECT_EQ(drawn.Pixel(7, 7)[0], 255);    // the picture above it
+  // Half transparent, the same cover hides nothing.
+  frame.quads[1].color.a = 0.5f;
+  canvas.Render(frame);
+  EXPECT_EQ(warnings, 1);
+}
+
 class PictureFileTest : public ::testing::Test {
  protected:
   std::string WritePicture(const std::string& name, const Image& image) {
