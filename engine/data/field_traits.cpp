@@ -1,9 +1,12 @@
 #include "engine/data/field_traits.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
+#include "engine/data/object_path.h"
 #include "engine/scene/object_template.h"
 
 namespace engine {
@@ -28,11 +31,31 @@ bool ParseLongLong(const std::string& s, long long& out) {
   return result.ec == std::errc() && result.ptr == s.data() + s.size() && !s.empty();
 }
 
+}  // namespace
+
+std::optional<double> ParseFiniteNumber(std::string_view text) {
+  // Decimal only: no hex floats, no nan or inf, nothing beyond the range of a double.
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  double value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+namespace {
+
 bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  auto value = ParseFiniteNumber(s);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+// Fits a float: 1e300 would become infinity.
+bool ParseFloat(const std::string& s, double& out) {
+  return ParseDouble(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -60,12 +83,17 @@ bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx) {
   return false;
 }
 
-bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx) {
+bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx, long long min, long long max) {
   if (!n.IsDefined()) {
     ctx.Error(n, "a value is missing");
     return false;
   }
-  if (n.IsScalar() && ParseLongLong(n.Scalar(), out)) return true;
+  if (n.IsScalar() && ParseLongLong(n.Scalar(), out)) {
+    if (out >= min && out <= max) return true;
+    ctx.Error(n, "the whole number " + n.Scalar() + " lies outside " + std::to_string(min) + " to " +
+                     std::to_string(max));
+    return false;
+  }
   ctx.Error(n, "expected a whole number, got " + Quote(n));
   return false;
 }
@@ -75,8 +103,8 @@ bool LoadFloat(const YAML::Node& n, double& out, LoadContext& ctx) {
     ctx.Error(n, "a value is missing");
     return false;
   }
-  if (n.IsScalar() && ParseDouble(n.Scalar(), out)) return true;
-  ctx.Error(n, "expected a number, got " + Quote(n));
+  if (n.IsScalar() && ParseFloat(n.Scalar(), out)) return true;
+  ctx.Error(n, "expected a finite decimal number, got " + Quote(n));
   return false;
 }
 
@@ -114,7 +142,7 @@ bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, Lo
   }
   long long number = 0;
   if (ParseLongLong(n.Scalar(), number)) {
-    bool known = !names;
+    bool known = !names && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     for (size_t i = 0; names && i < names->size(); ++i) known |= (*names)[i].second == number;
     if (known) {
       out = static_cast<int>(number);
@@ -148,8 +176,8 @@ bool LoadFloats(const YAML::Node& n, float* out, size_t count, size_t min_count,
   }
   for (size_t i = 0; i < n.size(); ++i) {
     double v = 0;
-    if (!n[i].IsScalar() || !ParseDouble(n[i].Scalar(), v)) {
-      ctx.Error(n[i], "expected a number, got " + Quote(n[i]));
+    if (!n[i].IsScalar() || !ParseFloat(n[i].Scalar(), v)) {
+      ctx.Error(n[i], "expected a finite decimal number, got " + Quote(n[i]));
       return false;
     }
     out[i] = static_cast<float>(v);
@@ -166,27 +194,22 @@ void LoadObjectRef(const YAML::Node& n, LoadContext& ctx,
     path = text.substr(0, hash);
     component = text.substr(hash + 1);
   }
-  YAML::Mark mark = n.Mark();
-  std::string field = ctx.field_path();
-  if (!path.empty() && path[0] == '/') {
-    ctx.Defer([&ctx, path, component, mark, field, assign] {
-      GameObject* object = ctx.find_object ? ctx.find_object(path) : nullptr;
-      if (!object) {
-        ctx.Error(mark, field, "no object at '" + path + "'");
-        return;
-      }
-      assign(object, component, mark, field);
-    });
+  // "#Type" alone: the object the field is on.
+  if (path.empty() || IsObjectPath(path)) {
+    ctx.DeferObject(n, path.empty() ? "." : path,
+                    [component, assign](GameObject& object, const YAML::Mark& mark, const std::string& field) {
+                      assign(&object, component, mark, field);
+                    });
     return;
   }
   if (!ctx.resources()) return;
   std::string error;
   auto found = ctx.resources()->Load<ObjectTemplate>(path, &error);
   if (!found) {
-    ctx.Error(mark, field, error);
+    ctx.Error(n, error);
     return;
   }
-  assign(found->root(), component, mark, field);
+  assign(found->root(), component, n.Mark(), ctx.field_path());
 }
 
 void ReportMissingComponent(LoadContext& ctx, const YAML::Mark& mark, const std::string& field,
