@@ -17,6 +17,7 @@
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 
 namespace app {
 
@@ -127,6 +128,8 @@ int RunWindow(const Options& o) {
   }
   if (window.fullscreen) backend->SetFullscreen(true);
   engine::Engine engine(*config, *backend);
+  // A small window shows the half-size art: a quarter of the pixels to decode and hold.
+  engine.resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;
