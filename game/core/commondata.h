@@ -120,3 +120,7 @@ class CommonData : public SingletonComponent<CommonData> {
   engine::Ref<engine::Camera> m_MainCamera;
   engine::Ref<engine::Button> m_OptionButton;
 };
+
+// The object tagged "Common", and its CommonData; nullptr when there is none.
+engine::GameObject* FindCommonObject(engine::Engine& engine);
+CommonData* FindCommonData(engine::Engine& engine);

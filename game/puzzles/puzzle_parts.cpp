@@ -4,6 +4,3 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
   return object && object->active_self() && !object->IsDestroyed();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}

@@ -10,11 +10,6 @@ constexpr const char* kCommonTemplate = "Prefabs/CommonData";
 
 }  // namespace
 
-CommonData* FindCommonData(engine::Engine& engine) {
-  engine::GameObject* common = engine.scenes().FindWithTag("Common");
-  return common ? common->GetComponent<CommonData>() : nullptr;
-}
-
 CommonData* CreateCommonData(engine::Engine& engine) {
   std::string error;
   auto common_template = engine.resources().Load<engine::ObjectTemplate>(kCommonTemplate, &error);

@@ -8,9 +8,6 @@
 // What the screens of the game share: reaching the common object, leaving through the scene
 // flow and driving the fade overlay, each tolerant of a missing piece.
 
-// The CommonData of the object tagged "Common"; nullptr when there is none.
-CommonData* FindCommonData(engine::Engine& engine);
-
 // Makes the common object from its template "Prefabs/CommonData", for a scene started
 // without the home screen. nullptr, with an error in the log, when the template is missing.
 CommonData* CreateCommonData(engine::Engine& engine);
