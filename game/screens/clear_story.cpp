@@ -61,7 +61,7 @@ void ClearStory::OnUpdate() {
       if (!IsFading(Fade())) m_eStep = eSTEP_LIST::CHANGE_SCENE;
       break;
     case eSTEP_LIST::CHANGE_SCENE:
-      ChangeSceneFrom(*this, m_CommonData.get(), StoryReturnScene(m_CommonData.get()));
+      LeaveStory(*this, m_CommonData.get());
       m_eStep = eSTEP_LIST::NONE;
       break;
     case eSTEP_LIST::NONE:

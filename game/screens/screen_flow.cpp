@@ -37,6 +37,10 @@ CommonData::eSCENE_LIST StoryReturnScene(const CommonData* data) {
   return data && data->pre_scene() == Scene::GALLERY ? Scene::GALLERY : Scene::HOME;
 }
 
+void LeaveStory(const engine::Component& screen, CommonData* data) {
+  ChangeSceneFrom(screen, data, StoryReturnScene(data));
+}
+
 void StartFade(FadeBoard* board, FadeBoard::eTYPE_LIST type, FadeBoard::eCOLOR_LIST color, float time) {
   if (board) board->Start(type, color, time);
 }

@@ -19,6 +19,8 @@ void ChangeSceneFrom(const engine::Component& screen, CommonData* data, CommonDa
 // Where a story or the ending goes back to: the gallery when it was opened from there,
 // the home screen otherwise.
 CommonData::eSCENE_LIST StoryReturnScene(const CommonData* data);
+// Leaves a story or the ending for where it goes back to.
+void LeaveStory(const engine::Component& screen, CommonData* data);
 
 // The fade overlay calls; a missing overlay is skipped, and counts as idle.
 void StartFade(FadeBoard* board, FadeBoard::eTYPE_LIST type, FadeBoard::eCOLOR_LIST color, float time);
