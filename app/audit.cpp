@@ -48,6 +48,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
   start.file = "(audit of " + scene + ")";
   start.scene = scene;
   std::string prefs = WorkPrefsFile("audit-" + scene);
+  report.set_file("Scenes/" + scene + ".yaml");
   {
     StageRun run(options, start, prefs);
     std::string why;
@@ -59,6 +60,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     std::vector<std::string> errors;
     auto allowances = LoadTouchAllowances(allowance_file, &errors);
     for (auto& e : errors) report.Add(AuditReport::Mark::Fail, "allowances", allowance_file, e);
+    report.set_file("Scenes/" + scene + ".yaml");
 
     TargetSurvey targets;
     WaysBackSurvey ways;
@@ -93,6 +95,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     }
     targets.Report(scene, allowances, allowance_file, report);
     texts.Report(report);
+    report.set_file("");
     AuditTextPictures(&texts.pictures(), report);
     if (int stage = StageNumber(scene)) AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report), report);
   }
