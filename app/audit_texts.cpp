@@ -38,17 +38,6 @@ bool IsTextPicture(const engine::Sprite& sprite) {
   return sprite.path.rfind("Language/", 0) == 0 && sprite.path.find("/Textures/") != std::string::npos;
 }
 
-engine::FontFace FaceOf(engine::LabelFace face, engine::FontFace language) {
-  switch (face) {
-    case engine::LabelFace::Japanese: return engine::FontFace::Japanese;
-    case engine::LabelFace::SimplifiedChinese: return engine::FontFace::SimplifiedChinese;
-    case engine::LabelFace::TraditionalChinese: return engine::FontFace::TraditionalChinese;
-    case engine::LabelFace::Korean: return engine::FontFace::Korean;
-    case engine::LabelFace::Auto: break;
-  }
-  return language;
-}
-
 }  // namespace
 
 void TextSurvey::Measure(engine::Engine& engine) {
@@ -68,16 +57,13 @@ void TextSurvey::Measure(engine::Engine& engine) {
     auto* label = object->GetComponent<engine::TextLabel>();
     if (!label || !label->enabled() || label->text().empty() || label->size().x <= 0) continue;
     auto* canvas = object->GetComponentInParent<engine::Canvas>();
-    float reference = canvas && canvas->reference_height() > 0 ? canvas->reference_height()
-                                                               : engine::Canvas::kDefaultReferenceHeight;
-    // Drawn at the reference canvas's pixels, which is what the label's font size counts.
-    float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
-    engine::TextStyle style;
-    style.face = FaceOf(label->face(), engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
-    style.pixel_size = label->font_size();
-    style.align = label->align();
-    style.bold = label->bold();
-    style.wrap_width = static_cast<int>(label->size().x / units_per_pixel);
+    float reference = canvas ? canvas->reference_height() : 0;
+    // At the reference canvas's pixels, which is what the label's font size counts.
+    float pixels_per_unit = engine::Canvas::kReferencePixelHeight /
+                            (reference > 0 ? reference : engine::Canvas::kDefaultReferenceHeight);
+    float units_per_pixel = 1 / pixels_per_unit;
+    engine::TextStyle style = label->StyleAt(
+        pixels_per_unit, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
     engine::Image image = engine.backend().RenderText(label->text(), style);
     float w = static_cast<float>(image.width) * units_per_pixel;
     float h = static_cast<float>(image.height) * units_per_pixel;
