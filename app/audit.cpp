@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/audit_hints.h"
+#include "app/audit_overlaps.h"
 #include "app/audit_report.h"
 #include "app/audit_targets.h"
 #include "app/audit_texts.h"
@@ -63,6 +64,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     report.set_file("Scenes/" + scene + ".yaml");
 
     TargetSurvey targets;
+    OverlapSurvey overlaps;
     WaysBackSurvey ways;
     TextSurvey texts;
     ViewGraph graph = BuildViewGraph(run.engine());
@@ -70,6 +72,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
       run.Settle();
       run.Wait(0.2f);
       targets.Measure(run.engine());
+      overlaps.Measure(run.engine());
       texts.Measure(run.engine());
     };
     if (!graph.changer) {
@@ -94,6 +97,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
       ways.Report(graph, report);
     }
     targets.Report(scene, allowances, allowance_file, report);
+    overlaps.Report(report);
     texts.Report(report);
     report.set_file("");
     AuditTextPictures(&texts.pictures(), report);

@@ -52,3 +52,5 @@ wl_checker_refuses(view_without_way_back
   "FAIL +Scenes/Stage01\\.yaml: way back /Room/Closeup +no visible target" ${BROKEN_AUDIT})
 wl_checker_refuses(text_too_long
   "FAIL +Scenes/Stage01\\.yaml: text /Room/Main/Label +[^\n]*btn_st01_reset[^\n]*the text overflows" ${BROKEN_AUDIT})
+wl_checker_refuses(target_drawn_over_the_one_hit
+  "FAIL +Scenes/Stage01\\.yaml: overlap /Room/Main/Over +drawn on top, but a tap there hits /Room/Main/Under" ${BROKEN_AUDIT})
