@@ -54,3 +54,7 @@ wl_checker_refuses(text_too_long
   "FAIL +Scenes/Stage01\\.yaml: text /Room/Main/Label +[^\n]*btn_st01_reset[^\n]*the text overflows" ${BROKEN_AUDIT})
 wl_checker_refuses(target_drawn_over_the_one_hit
   "FAIL +Scenes/Stage01\\.yaml: overlap /Room/Main/Over +drawn on top, but a tap there hits /Room/Main/Under" ${BROKEN_AUDIT})
+wl_checker_refuses(monkey_dead_end_shrunk_to_a_script
+  "shrunk from 20 to 0 events [^\n]*: [^\n]*monkey_Stage01_1\\.yaml"
+  --headless --seed 1 --monkey 1 --events 20 --then-solve ${CHECKER_FIXTURES}/impossible_steps.yaml
+  --screenshot-dir ${E2E_WORK}/monkey/impossible)
