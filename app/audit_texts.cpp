@@ -57,13 +57,13 @@ void TextSurvey::Measure(engine::Engine& engine) {
     auto* label = object->GetComponent<engine::TextLabel>();
     if (!label || !label->enabled() || label->text().empty() || label->size().x <= 0) continue;
     auto* canvas = object->GetComponentInParent<engine::Canvas>();
-    float reference = canvas ? canvas->reference_height() : 0;
-    // At the reference canvas's pixels, which is what the label's font size counts.
-    float pixels_per_unit = engine::Canvas::kReferencePixelHeight /
-                            (reference > 0 ? reference : engine::Canvas::kDefaultReferenceHeight);
-    float units_per_pixel = 1 / pixels_per_unit;
-    engine::TextStyle style = label->StyleAt(
-        pixels_per_unit, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
+    float reference = canvas && canvas->reference_height() > 0 ? canvas->reference_height()
+                                                               : engine::Canvas::kDefaultReferenceHeight;
+    // Drawn at the reference canvas's pixels, which is what the label's font size counts.
+    float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
+    // Fitted as the label fits itself: smaller down to its floor, then wrapped.
+    const engine::TextStyle style = label->StyleAt(
+        1 / units_per_pixel, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
     engine::Image image = engine.backend().RenderText(label->text(), style);
     float w = static_cast<float>(image.width) * units_per_pixel;
     float h = static_cast<float>(image.height) * units_per_pixel;

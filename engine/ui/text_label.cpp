@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/text_limit.h"
 #include "engine/data/type_builder.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -44,9 +46,8 @@ bool SamePicture(const TextStyle& a, const TextStyle& b) {
 }  // namespace
 
 TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const {
-  // Rasterized at the screen's own scale, so the text stays sharp on any screen.
-  float reference = reference_height > 0 ? reference_height : Canvas::kDefaultReferenceHeight;
-  float screen_pixels_per_reference_pixel = pixels_per_unit * reference / Canvas::kReferencePixelHeight;
+  if (reference_height <= 0) reference_height = Canvas::kDefaultReferenceHeight;
+  float screen_pixels_per_reference_pixel = pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
   TextStyle style;
   style.face = FaceOf(face_, language_face);
   style.pixel_size = static_cast<int>(std::lround(font_size_ * screen_pixels_per_reference_pixel));
@@ -62,7 +63,12 @@ TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, Font
 
 const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, Backend& backend) {
   if (!picture_ || text_ != picture_text_ || !SamePicture(style, picture_style_)) {
-    picture_ = std::make_shared<const Image>(backend.RenderText(text_, style));
+    std::string drawn = text_;
+    if (CapTextLength(drawn)) {
+      engine().log().Warning(Describe() + ": a text of " + std::to_string(text_.size()) + " bytes is cut to " +
+                             std::to_string(drawn.size()));
+    }
+    picture_ = std::make_shared<const Image>(backend.RenderText(drawn, style));
     picture_text_ = text_;
     picture_style_ = style;
   }
@@ -71,6 +77,7 @@ const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, 
 
 void TextLabel::Draw(const UiDrawContext& ctx) {
   if (text_.empty() || font_size_ <= 0) return;
+  // Rasterized at the screen's own scale, so the text stays sharp on any screen.
   TextStyle style = StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face);
   if (style.pixel_size <= 0) return;
   const auto& picture = Rendered(style, ctx.backend);

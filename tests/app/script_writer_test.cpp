@@ -47,7 +47,7 @@ TEST(Script, TheBarStepsTakeANameOrACount) {
   EXPECT_FALSE(app::LoadScript(file, &errors));
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("bad.yaml:1: expected a text"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("bad.yaml:2: expected a number"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("bad.yaml:2: expected a finite decimal number"), std::string::npos) << errors[1];
 }
 
 }  // namespace
