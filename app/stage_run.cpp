@@ -308,6 +308,7 @@ bool StageRun::ReachView(const std::string& view_path, std::string* why) {
 }
 
 std::string StageRun::LogTail() const {
+  if (log_tail_.empty()) return "  | (nothing logged)\n";
   std::string out;
   for (auto& line : log_tail_) out += "  | " + line + "\n";
   return out;
