@@ -1,8 +1,9 @@
-// Frame cost of the real scenes on the software canvas: the home screen and stage 1's
-// main view, each as it stands and half way through a fade-out, at 540x960 and 1080x1920.
-// Each figure is one whole frame: update, draw list and software drawing. (In the home
-// screen the world's fade overlay lies under the screen's own canvas.)
+// Frame cost of the real scenes on the software canvas: the home screen (past the title and
+// its notice) and stage 1's main view, each as it stands and half way through a fade-out,
+// at 540x960 and 1080x1920. Each figure is one whole frame: update, draw list and software
+// drawing.
 #include <cstdio>
+#include <string>
 
 #include "bench/bench_support.h"
 #include "game/core/fade_board.h"
@@ -15,9 +16,19 @@ double MillisecondsPerFrame(GameRun& run, int frames) {
   return Median(run.frame_seconds) * 1e3;
 }
 
+// From the title into the home screen itself.
+constexpr const char* kPastTheTitle = R"(
+- wait: 2
+- tap: /Title/StartButton
+- wait: 6
+- tap: /DialogCanvas/Notice/Ok
+- wait: 1
+)";
+
 void Measure(const char* scene, engine::ScreenSize size, double goal_ms) {
   GameRun run(false, true, size, scene);
   if (!run.ok()) return;
+  if (std::string(scene) == "Home" && run.Play(kPastTheTitle) != 0) return;
   for (int i = 0; i < 300; ++i) run.Step();  // past the opening popups
   const double still = MillisecondsPerFrame(run, 60);
   auto* fade = run.engine->scenes().FindObjectOfType<FadeBoard>(true);
