@@ -89,12 +89,6 @@ class MonkeyPlay {
   }
 
   void Solve(StageRun& run, Outcome& out) {
-    std::string away;
-    if (!run.ReturnToStage(&away)) {
-      out.failed = true;
-      out.failure = "the rest cannot be solved: " + away;
-      return;
-    }
     SolveFailure failure;
     if (SolveFrom(run, graph_, StepOrder(graph_, 0, options_.seed), &failure)) return;
     out.failed = true;

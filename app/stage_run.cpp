@@ -25,12 +25,6 @@ std::string WindowOf(const std::string& scene) {
   return "/HomeRoom/Windows/Window" + digits;
 }
 
-// Shown and tappable where a player would tap it.
-bool Offered(engine::Engine& engine, const std::string& path) {
-  engine::GameObject* object = engine.scenes().FindPath(path);
-  return object && object->active_in_hierarchy() && TappableNow(engine, *object);
-}
-
 bool Busy(engine::Engine& engine) {
   auto* changer = engine.scenes().FindObjectOfType<BgChanger>();
   if (changer && changer->IsChange()) return true;
@@ -310,52 +304,6 @@ bool StageRun::ReachView(const std::string& view_path, std::string* why) {
   }
   *why = "still not in " + view_path + " after 16 views";
   return false;
-}
-
-bool StageRun::ReturnToStage(std::string* why) {
-  auto in_stage = [this] {
-    engine::Scene* scene = engine_->scenes().active_scene();
-    return scene && scene->name() == graph_.scene;
-  };
-  // A last random tap may have started the way home: let its fade and scene change end.
-  Settle();
-  Wait(0.2f);
-  Settle();
-  if (in_stage()) return true;
-  const std::string window = WindowOf(graph_.scene);
-  static const char* const kHomeNotices[] = {"/DialogCanvas/Notice/Ok", "/DialogCanvas/Review/Back",
-                                             "/DialogCanvas/OmakeInfo/Ok"};
-  std::vector<std::string> ignored;
-  // Each round takes one step: a menu, the title, a notice, the window.
-  for (int round = 0; round < 8 && !in_stage(); ++round) {
-    Settle();
-    CloseOverlays();
-    Script back;
-    back.file = graph_.file + " (back to " + graph_.scene + ")";
-    if (Offered(*engine_, "/Title/StartButton")) {
-      back.steps = {TapStep("/Title/StartButton"), WaitStep(6)};
-    } else if (engine_->scenes().FindPath("/HomeRoom")) {
-      for (const char* notice : kHomeNotices) {
-        if (back.steps.empty() && Offered(*engine_, notice)) back.steps = {TapStep(notice), WaitStep(1)};
-      }
-      if (back.steps.empty()) back.steps = {TapStep(window), WaitStep(1), TapStep(window), WaitStep(3)};
-    } else if (Offered(*engine_, "/CommonData/Canvas/OptionButton")) {
-      back.steps = {TapStep("/CommonData/Canvas/OptionButton"), WaitStep(0.5f),
-                    TapStep("/MainCanvas/Panel/ButtonGotoHome"), WaitStep(0.3f),
-                    TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(3)};
-    } else {
-      back.steps = {WaitStep(5)};
-    }
-    Play(back, &ignored);
-  }
-  if (!in_stage()) {
-    engine::Scene* scene = engine_->scenes().active_scene();
-    *why = "could not go back to " + graph_.scene + " from " + (scene ? scene->name() : std::string("(none)"));
-    return false;
-  }
-  // The stage's name popup covers the room at first.
-  Wait(3.5f);
-  return true;
 }
 
 std::string StageRun::LogTail() const {

@@ -48,11 +48,6 @@ class StageRun {
   void CloseOverlays();
   // Taps through the room's own ways until `view_path` shows; false (and why) when there is none.
   bool ReachView(const std::string& view_path, std::string* why);
-  // Back into the graph's stage after a random play has left it, the way a player goes:
-  // from another stage through the options menu, at home past the title and its notices,
-  // then through the stage's window; a story goes home by itself. False (and why) when
-  // the stage is not reached.
-  bool ReturnToStage(std::string* why);
 
   // The first fault of the watchdog (a frame that did not advance, a fade that never ends).
   const std::optional<std::string>& stalled() const { return stalled_; }
