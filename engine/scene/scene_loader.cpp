@@ -298,8 +298,8 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const YAML::Node& root, co
     return nullptr;
   }
   if (in_progress.size() >= kMaxTemplateDepth) {
-    errors_->push_back({file, 0, 0, "",
-                        "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + ": " + TemplateChain(file)});
+    const std::string limit = std::to_string(kMaxTemplateDepth);
+    errors_->push_back({file, 0, 0, "", "templates nest deeper than " + limit + ": " + TemplateChain(file)});
     return nullptr;
   }
   in_progress.push_back(file);
