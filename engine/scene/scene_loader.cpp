@@ -5,6 +5,7 @@
 #include "engine/data/component_type.h"
 #include "engine/data/field_traits.h"
 #include "engine/data/load_context.h"
+#include "engine/data/yaml_text.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object_cloner.h"
 #include "engine/scene/object_template.h"
@@ -256,7 +257,7 @@ GameObject* FindByPath(const std::vector<std::unique_ptr<GameObject>>& roots, co
 
 std::optional<YAML::Node> SceneLoader::Parse(const std::string& text, const std::string& file) {
   try {
-    return YAML::Load(text);
+    return LoadYaml(text);
   } catch (const YAML::Exception& e) {
     DataError error;
     error.file = file;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/data_check.h"
+#include "engine/data/yaml_text.h"
 #include "engine/engine.h"
 #include "engine/platform/web_address.h"
 
@@ -51,7 +52,7 @@ bool IsApplicationId(const std::string& id) {
 
 std::optional<YAML::Node> ParseYaml(std::string_view yaml, const std::string& file, engine::DataErrors* errors) {
   try {
-    return YAML::Load(std::string(yaml));
+    return engine::LoadYaml(yaml);
   } catch (const YAML::Exception& e) {
     AddError(errors, file, e.mark, "", "bad YAML: " + e.msg);
     return std::nullopt;
