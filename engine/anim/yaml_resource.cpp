@@ -9,7 +9,6 @@ namespace engine {
 
 bool ReadYamlData(Resources& resources, const std::string& path, const std::string& extension,
                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors) {
-  const size_t errors_before = errors.size();
   std::string message;
   auto file = resources.locator().Find(path, {extension}, &message);
   auto text = file ? resources.locator().ReadText(path, {extension}, &message) : std::nullopt;
@@ -17,9 +16,15 @@ bool ReadYamlData(Resources& resources, const std::string& path, const std::stri
     errors.push_back({file ? file->string() : path + extension, 0, 0, "", message});
     return false;
   }
+  return BuildYamlData(resources, *text, file->string(), build, errors);
+}
+
+bool BuildYamlData(Resources& resources, const std::string& text, const std::string& file,
+                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors) {
+  const size_t errors_before = errors.size();
   SceneLoader yaml(&resources, &errors);
-  if (auto root = yaml.Parse(*text, file->string())) {
-    LoadContext ctx(file->string(), &resources, &errors);
+  if (auto root = yaml.Parse(text, file)) {
+    LoadContext ctx(file, &resources, &errors);
     // A shape of node no reader foresaw is still an error in this file, never a crash.
     try {
       build(*root, ctx);
