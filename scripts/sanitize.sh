@@ -20,4 +20,10 @@ if [[ ! -f $build_dir/CMakeCache.txt ]]; then
     -DWL_GENERATED_DIR="$PWD/build/generated"
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$(nproc)"
+# The window test's video driver leaks from a library it unloads again, which no
+# suppression can name: there, and only there, leaks are not checked.
+status=0
+ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$(nproc)" -E '^SdlWindow\.' || status=$?
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+  ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -R '^SdlWindow\.' || status=$?
+exit "$status"
