@@ -8,6 +8,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "engine/data/field_traits.h"
+#include "engine/data/yaml_text.h"
 
 namespace app {
 
@@ -245,7 +246,7 @@ std::optional<Script> LoadScript(const std::string& file, std::vector<std::strin
   YAML::Node root;
   try {
     // Everything in the file is read: a second document or junk after the list is an error.
-    std::vector<YAML::Node> documents = YAML::LoadAll(text.str());
+    std::vector<YAML::Node> documents = engine::LoadAllYaml(text.str());
     if (documents.size() > 1) {
       errors->push_back(file + ":" + std::to_string(documents[1].Mark().line + 1) +
                         ": a script is one list of steps; something follows it");

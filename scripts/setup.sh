@@ -9,6 +9,7 @@ packages=(
   libyaml-cpp-dev libpugixml-dev libfontconfig1-dev libunibreak-dev libvorbis-dev libspng-dev libqoi-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk librsvg2-bin xvfb
+  clang libclang-rt-14-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

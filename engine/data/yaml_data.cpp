@@ -6,6 +6,7 @@
 
 #include <yaml-cpp/eventhandler.h>
 
+#include "engine/data/yaml_text.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -69,11 +70,13 @@ DataError LocatedError(const std::string& file, const YAML::Mark& mark, std::str
 
 std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& file, DataErrors* errors) {
   try {
+    // First, so text the parser would never return from is refused before any parse.
+    YAML::Node root = LoadYaml(text);
     std::istringstream in(text);
     YAML::Parser parser(in);
     DuplicateKeyFinder finder(file, errors);
     parser.HandleNextDocument(finder);
-    return YAML::Load(text);
+    return root;
   } catch (const YAML::Exception& e) {
     errors->push_back(LocatedError(file, e.mark, "", "bad YAML: " + e.msg));
     return std::nullopt;

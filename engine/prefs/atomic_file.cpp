@@ -140,7 +140,7 @@ bool WriteFileAtomically(const fs::path& link, std::string_view content, std::st
   }
   // The new file is in place; only its survival of a power cut is in doubt.
   if (!SyncFolder(calls, folder)) {
-    if (error) *error = Reason("the folder " + folder.string() + " could not be flushed after the rename; a power cut may undo the save", errno);
+    if (error) *error = Reason("the folder " + folder.string() + " was not flushed; a power cut may undo it", errno);
     return false;
   }
   return true;

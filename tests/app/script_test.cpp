@@ -33,6 +33,7 @@ const BadScript kBadScripts[] = {
     {"pref beyond an int", "- expect_pref: {key: A, int: 4294967297}\n", 1, "expected a whole number from"},
     {"a second document", "- log: a\n---\n- log: b\n", 3, "something follows it"},
     {"junk after the list", "- log: a\n]\n", 2, "bad YAML"},
+    {"a comma line, which hangs the YAML parser", "- log: a\n  ,\n", 2, "a line cannot start with ','"},
 };
 
 TEST(ScriptTest, BadStepsAreErrorsAtTheirLine) {

@@ -19,6 +19,7 @@ struct BrokenScene {
 // Each broken scene must fail to load with one clear message at the right line.
 const BrokenScene kBroken[] = {
     {"syntax", "objects:\n  - name: [unclosed\n", 0, "bad YAML"},
+    {"comma first, which hangs the YAML parser", "# rooms\n, objects: []\n", 2, "a line cannot start with ','"},
     {"unknown component", "objects:\n  - name: A\n    components: [{type: Recorderr}]\n", 3,
      "unknown component 'Recorderr'; did you mean 'Recorder'?"},
     {"unknown field", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Lable: x}\n", 4,

@@ -32,7 +32,9 @@ int WrappedAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(engine::ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Channel(float value) {
+  return static_cast<std::uint8_t>(engine::ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Blended text comes in the text colour with the glyph coverage in the alpha.
 Image ToImage(SDL_Surface* surface, float alpha) {
