@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/data_folders.h"
+#include "app/audit.h"
+#include "app/engine_config.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/solver.h"
 #include "app/window_state.h"
-#include "engine/backend/base_path.h"
 #include "engine/backend/headless_backend.h"
-#include "engine/backend/preferred_locales.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
@@ -20,23 +21,9 @@ namespace app {
 
 namespace {
 
-std::optional<engine::EngineConfig> MakeConfig(const Options& o) {
-  engine::EngineConfig config;
-  std::string error;
-  auto folders = FindDataFolders(o.assets_dir, engine::backend::ExecutableFolder(), ThisBuildTree(), &error);
-  if (!folders) {
-    engine::Log::Global().Error(error);
-    return std::nullopt;
-  }
-  for (const auto& folder : *folders) config.asset_roots.push_back(folder.string());
-  config.prefs_file = o.prefs_file;
-  // --lang first, then the player's preferred languages, then the locale variables.
-  config.language = o.lang.empty() ? engine::FirstKnownLanguage(engine::backend::PreferredLocales()) : o.lang;
-  config.screen_width = o.width;
-  config.screen_height = o.height;
-  config.seed = o.seed;
-  config.seeded = o.seeded;
-  return config;
+int NoData(const std::string& why) {
+  engine::Log::Global().Error(why);
+  return 1;
 }
 
 int ListComponents() {
@@ -84,8 +71,9 @@ bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
 
 int RunHeadless(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
-  auto config = MakeConfig(o);
-  if (!config) return 1;
+  std::string config_error;
+  auto config = MakeConfig(o, &config_error);
+  if (!config) return NoData(config_error);
   engine::backend::HeadlessBackend backend(size, o.font_file);
   engine::Engine engine(*config, backend);
   if (o.list_components) return ListComponents();
@@ -130,8 +118,9 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
-  auto config = MakeConfig(o);
-  if (!config) return 1;
+  std::string config_error;
+  auto config = MakeConfig(o, &config_error);
+  if (!config) return NoData(config_error);
   // The window comes back as it was left; --size wins over the remembered size.
   const auto window_file = WindowStateFile(o.prefs_file);
   WindowState window = LoadWindowState(window_file, {size, false}, engine::Log::Global());
@@ -164,6 +153,9 @@ int RunWindow(const Options& o) {
 
 int RunGame(const Options& o) {
   engine::Log::Global().set_min_level(o.log_level);
+  if (!o.solve_file.empty()) return RunSolve(o);
+  if (o.monkey) return RunMonkey(o);
+  if (o.audit) return RunAudit(o);
   bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
   return headless ? RunHeadless(o) : RunWindow(o);
 }

@@ -13,6 +13,7 @@ WL_REGISTER_COMPONENT(TextLabel, [](auto& t) {
       {{"Auto", 0}, {"Japanese", 1}, {"SimplifiedChinese", 2}, {"TraditionalChinese", 3}, {"Korean", 4}});
   t.Field("text", &TextLabel::text_);
   t.Field("fontSize", &TextLabel::font_size_);
+  t.Field("minFontSize", &TextLabel::min_font_size_);
   t.Field("color", &TextLabel::color_);
   t.Field("align", &TextLabel::align_);
   t.Field("size", &TextLabel::size_);
@@ -37,7 +38,7 @@ FontFace FaceOf(LabelFace face, FontFace language_face) {
 // label is not rasterized again every frame.
 bool SamePicture(const TextStyle& a, const TextStyle& b) {
   return a.face == b.face && a.pixel_size == b.pixel_size && a.align == b.align && a.wrap_width == b.wrap_width &&
-         a.bold == b.bold;
+         a.bold == b.bold && a.min_pixel_size == b.min_pixel_size && a.box_height == b.box_height;
 }
 
 }  // namespace
@@ -50,6 +51,9 @@ TextStyle TextLabel::StyleFor(const UiDrawContext& ctx) const {
   TextStyle style;
   style.face = FaceOf(face_, ctx.language_face);
   style.pixel_size = static_cast<int>(std::lround(font_size_ * screen_pixels_per_reference_pixel));
+  style.min_pixel_size =
+      min_font_size_ > 0 ? static_cast<int>(std::lround(min_font_size_ * screen_pixels_per_reference_pixel)) : 0;
+  style.box_height = size_.y > 0 ? static_cast<int>(std::lround(size_.y * ctx.space.pixels_per_unit())) : 0;
   style.color = {1, 1, 1, 1};
   style.align = align_;
   style.wrap_width = size_.x > 0 ? static_cast<int>(std::lround(size_.x * ctx.space.pixels_per_unit())) : 0;

@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "engine/data/data_check.h"
+#include "engine/data/yaml_data.h"
 #include "engine/engine.h"
 #include "engine/platform/web_address.h"
 
 namespace {
+
+#ifdef WL_RELEASE_BUILD
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
 
 const std::vector<std::string> kExtensions = {".yaml"};
 const std::vector<std::string> kKeys = {"application_id", "support", "privacy", "social"};
@@ -49,15 +56,6 @@ bool IsApplicationId(const std::string& id) {
   return !part_start && parts >= 2;
 }
 
-std::optional<YAML::Node> ParseYaml(std::string_view yaml, const std::string& file, engine::DataErrors* errors) {
-  try {
-    return YAML::Load(std::string(yaml));
-  } catch (const YAML::Exception& e) {
-    AddError(errors, file, e.mark, "", "bad YAML: " + e.msg);
-    return std::nullopt;
-  }
-}
-
 void CheckSettingsFile(engine::Resources& resources, const std::string& path, const std::string& file,
                        engine::DataErrors* errors) {
   std::string message;
@@ -66,7 +64,8 @@ void CheckSettingsFile(engine::Resources& resources, const std::string& path, co
     errors->push_back({file, 0, 0, "", message});
     return;
   }
-  BuildSettings::Parse(*text, file, errors);
+  const BuildSettings settings = BuildSettings::Parse(*text, file, errors);
+  WarnAboutPlaceholders(settings, file, kReleaseBuild, engine::Log::Global());
 }
 
 // --check-data reads the settings file like every other data file.
@@ -76,7 +75,7 @@ void CheckSettingsFile(engine::Resources& resources, const std::string& path, co
 
 BuildSettings BuildSettings::Parse(std::string_view yaml, const std::string& file, engine::DataErrors* errors) {
   BuildSettings settings;
-  const std::optional<YAML::Node> root = ParseYaml(yaml, file, errors);
+  const std::optional<YAML::Node> root = engine::ParseYaml(std::string(yaml), file, errors);
   if (!root) return settings;
   if (!root->IsMap()) {
     AddError(errors, file, root->Mark(), "", "expected a map of application_id, support, privacy and social");
@@ -139,6 +138,31 @@ BuildSettings BuildSettings::LoadCurrent() {
 std::string BuildSettings::StoreAddress() const {
   if (application_id_.empty()) return "";
   return "market://details?id=" + application_id_;
+}
+
+std::vector<std::string> BuildSettings::PlaceholderKeys() const {
+  std::vector<std::string> keys;
+  const std::pair<const char*, const std::string*> addresses[] = {
+      {"support", &support_address_}, {"privacy", &privacy_address_}, {"social", &social_address_}};
+  for (const auto& [key, address] : addresses) {
+    // The host: after "//", up to the next '/', ':' or '?'.
+    const size_t start = address->find("//");
+    if (start == std::string::npos) continue;
+    const std::string host = address->substr(start + 2, address->find_first_of("/:?#", start + 2) - start - 2);
+    const std::string reserved = ".example";
+    if (host.size() > reserved.size() && host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+void WarnAboutPlaceholders(const BuildSettings& settings, const std::string& file, bool release_build,
+                           engine::Log& log) {
+  if (!release_build) return;
+  for (const std::string& key : settings.PlaceholderKeys()) {
+    log.Warning(file + ": '" + key + "' is still a placeholder address; set the real one there before a release");
+  }
 }
 
 void OpenBuildSettingsAddress(const std::string& address, std::string_view what) {

@@ -40,7 +40,11 @@ void CommonData::OnCreate() {
   m_OmakeClearList.assign(kStageCount, false);
   m_GetItemNo = -1;
   Load();
-  m_eLang = LanguageFromDevice(engine().device_language());
+  set_lang(LanguageFromDevice(engine().device_language()));
+  // The handler holds a weak reference: once this object is gone it does nothing.
+  engine().scenes().set_load_failure_handler([self = engine::Ref<CommonData>(this)](const std::string&) {
+    if (self) self->StayAfterFailedChange();
+  });
 }
 
 void CommonData::OnFirstFrame() { FindMainCamera(); }

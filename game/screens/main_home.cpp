@@ -5,6 +5,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/build_settings.h"
+#include "game/core/countdown.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -240,8 +241,7 @@ void MainHome::OnUpdate() {
       m_eStep = eSTEP_LIST::CLEAR_WAIT;
       break;
     case eSTEP_LIST::CLEAR_WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eStep = eSTEP_LIST::FADE_OUT;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eStep = eSTEP_LIST::FADE_OUT;
       break;
   }
 }
@@ -282,6 +282,11 @@ void MainHome::OnTap(const engine::PointerHit& hit) {
     }
   }
   if (m_GalleryCol == hit.hit) {
+    // Until the gallery exists its album stays shut.
+    if (!m_CommonData || !m_CommonData->CanChangeScene(Scene::GALLERY)) {
+      PlaySE(m_CloseSe);
+      return;
+    }
     Show(m_StageName, false);
     m_eNextScene = Scene::GALLERY;
     PlaySE(m_DecideSe);
@@ -296,7 +301,9 @@ void MainHome::OnTap(const engine::PointerHit& hit) {
 
 void MainHome::TapWindow(const TouchWindow& window) {
   const int stage = window.m_StageNo;
-  if (!m_CommonData || m_CommonData->GetWindowState(stage) == WindowState::CLOSE) {
+  // A window whose stage the game does not hold yet is a closed one.
+  if (!m_CommonData || m_CommonData->GetWindowState(stage) == WindowState::CLOSE ||
+      !m_CommonData->CanChangeScene(static_cast<Scene>(stage))) {
     PlaySE(m_CloseSe);
     return;
   }

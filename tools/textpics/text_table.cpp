@@ -1,7 +1,5 @@
 #include "tools/textpics/text_table.h"
 
-#include <set>
-
 #include "engine/data/load_context.h"
 #include "tools/support/yaml_file.h"
 
@@ -49,6 +47,8 @@ const engine::RecordType& TextPicture::StaticRecord() {
     r.template Enum<PictureFolder>({{"Textures", 0}, {"Textures/icon", 1}});
     r.Field("folder", &TextPicture::folder);
     r.Field("width", &TextPicture::width);
+    r.Field("min_size", &TextPicture::min_size);
+    r.Field("height", &TextPicture::height);
     r.Field("bold", &TextPicture::bold);
     // Text labels register the same names; the table must not depend on them being linked.
     if (!engine::EnumNames::Find<engine::TextAlign>()) {
@@ -68,16 +68,11 @@ std::vector<TextPicture> ReadTextTable(const std::string& file, engine::DataErro
     return {};
   }
   std::vector<TextPicture> pictures;
-  std::set<std::string> seen;
   for (auto entry : *root) {
     const std::string name = entry.first.Scalar();
     engine::LoadContext::FieldScope scope(ctx, name);
     if (!IsPictureName(name)) {
       ctx.Error(entry.first, "a picture name is letters, digits, '_' and '-' (it becomes a file name)");
-      continue;
-    }
-    if (!seen.insert(name).second) {
-      ctx.Error(entry.first, "the picture '" + name + "' is already in the table");
       continue;
     }
     TextPicture picture;
@@ -108,6 +103,8 @@ engine::TextStyle PictureStyle(const TextPicture& picture, const Language& langu
   style.align = picture.align;
   style.wrap_width = picture.width.value;
   style.bold = picture.bold;
+  style.min_pixel_size = picture.min_size.value;
+  style.box_height = picture.height.value;
   return style;
 }
 
