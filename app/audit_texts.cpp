@@ -38,17 +38,6 @@ bool IsTextPicture(const engine::Sprite& sprite) {
   return sprite.path.rfind("Language/", 0) == 0 && sprite.path.find("/Textures/") != std::string::npos;
 }
 
-engine::FontFace FaceOf(engine::LabelFace face, engine::FontFace language) {
-  switch (face) {
-    case engine::LabelFace::Japanese: return engine::FontFace::Japanese;
-    case engine::LabelFace::SimplifiedChinese: return engine::FontFace::SimplifiedChinese;
-    case engine::LabelFace::TraditionalChinese: return engine::FontFace::TraditionalChinese;
-    case engine::LabelFace::Korean: return engine::FontFace::Korean;
-    case engine::LabelFace::Auto: break;
-  }
-  return language;
-}
-
 }  // namespace
 
 void TextSurvey::Measure(engine::Engine& engine) {
@@ -72,12 +61,9 @@ void TextSurvey::Measure(engine::Engine& engine) {
                                                                : engine::Canvas::kDefaultReferenceHeight;
     // Drawn at the reference canvas's pixels, which is what the label's font size counts.
     float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
-    engine::TextStyle style;
-    style.face = FaceOf(label->face(), engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
-    style.pixel_size = label->font_size();
-    style.align = label->align();
-    style.bold = label->bold();
-    style.wrap_width = static_cast<int>(label->size().x / units_per_pixel);
+    // Fitted as the label fits itself: smaller down to its floor, then wrapped.
+    const engine::TextStyle style = label->StyleAt(
+        1 / units_per_pixel, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
     engine::Image image = engine.backend().RenderText(label->text(), style);
     float w = static_cast<float>(image.width) * units_per_pixel;
     float h = static_cast<float>(image.height) * units_per_pixel;

@@ -12,6 +12,7 @@ std::optional<engine::EngineConfig> MakeConfig(const Options& o, std::string* er
   if (!folders) return std::nullopt;
   for (const auto& folder : *folders) config.asset_roots.push_back(folder.string());
   config.prefs_file = o.prefs_file;
+  config.lock_prefs = !o.check_data && !o.list_components;
   // --lang first, then the player's preferred languages, then the locale variables.
   config.language = o.lang.empty() ? engine::FirstKnownLanguage(engine::backend::PreferredLocales()) : o.lang;
   config.screen_width = o.width;

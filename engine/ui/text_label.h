@@ -42,8 +42,12 @@ class TextLabel : public UiWidget {
 
   void Draw(const UiDrawContext& ctx) override;
 
+  // The style the label's picture is drawn in, on a canvas `reference_height` units tall
+  // (0: the default) drawn at `pixels_per_unit` screen pixels per unit, with
+  // `language_face` for the Auto face. The colour is white: the picture is tinted as drawn.
+  TextStyle StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const;
+
  private:
-  TextStyle StyleFor(const UiDrawContext& ctx) const;
   const std::shared_ptr<const Image>& Rendered(const TextStyle& style, Backend& backend);
 
   std::string text_;

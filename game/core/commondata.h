@@ -117,6 +117,9 @@ class CommonData : public SingletonComponent<CommonData> {
     bool option_button_shown = false;
   };
   void StayAfterFailedChange();
+  // A saved value outside what the game knows is reported and the nearest one is used.
+  int LoadInRange(const std::string& key, int default_value, int low, int high) const;
+  float LoadVolume(const std::string& key, float default_value) const;
 
   std::vector<eWINDOW_STATE_LIST> m_WindowStateList =
       std::vector<eWINDOW_STATE_LIST>(kStageCount, eWINDOW_STATE_LIST::CLOSE);

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/backend/text/line_breaker.h"
+#include "engine/core/math.h"
 
 namespace engine::backend {
 
@@ -31,7 +32,7 @@ int WrappedAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(engine::ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Blended text comes in the text colour with the glyph coverage in the alpha.
 Image ToImage(SDL_Surface* surface, float alpha) {
@@ -39,7 +40,7 @@ Image ToImage(SDL_Surface* surface, float alpha) {
   image.width = surface->w;
   image.height = surface->h;
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-  const float opacity = std::clamp(alpha, 0.0f, 1.0f);
+  const float opacity = engine::ClampFinite(alpha, 0.0f, 1.0f);
   SDL_LockSurface(surface);
   for (int y = 0; y < image.height; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
