@@ -3,13 +3,18 @@
 #include "app/data_folders.h"
 #include "engine/backend/base_path.h"
 #include "engine/backend/preferred_locales.h"
+#include "engine/core/log.h"
 
 namespace app {
 
-std::optional<engine::EngineConfig> MakeConfig(const Options& o, std::string* error) {
+std::optional<engine::EngineConfig> MakeConfig(const Options& o) {
   engine::EngineConfig config;
-  auto folders = FindDataFolders(o.assets_dir, engine::backend::ExecutableFolder(), ThisBuildTree(), error);
-  if (!folders) return std::nullopt;
+  std::string error;
+  auto folders = FindDataFolders(o.assets_dir, engine::backend::ExecutableFolder(), ThisBuildTree(), &error);
+  if (!folders) {
+    engine::Log::Global().Error(error);
+    return std::nullopt;
+  }
   for (const auto& folder : *folders) config.asset_roots.push_back(folder.string());
   config.prefs_file = o.prefs_file;
   config.lock_prefs = !o.check_data && !o.list_components;

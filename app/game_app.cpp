@@ -12,19 +12,16 @@
 #include "app/solver.h"
 #include "app/window_state.h"
 #include "engine/backend/headless_backend.h"
+#include "engine/backend/preferred_locales.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 
 namespace app {
 
 namespace {
-
-int NoData(const std::string& why) {
-  engine::Log::Global().Error(why);
-  return 1;
-}
 
 int ListComponents() {
   for (const engine::ComponentType* type : engine::Registry::Get().All()) {
@@ -71,9 +68,8 @@ bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
 
 int RunHeadless(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
-  std::string config_error;
-  auto config = MakeConfig(o, &config_error);
-  if (!config) return NoData(config_error);
+  auto config = MakeConfig(o);
+  if (!config) return 1;
   engine::backend::HeadlessBackend backend(size, o.font_file);
   engine::Engine engine(*config, backend);
   if (o.list_components) return ListComponents();
@@ -118,9 +114,8 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
-  std::string config_error;
-  auto config = MakeConfig(o, &config_error);
-  if (!config) return NoData(config_error);
+  auto config = MakeConfig(o);
+  if (!config) return 1;
   // The window comes back as it was left; --size wins over the remembered size.
   const auto window_file = WindowStateFile(o.prefs_file);
   WindowState window = LoadWindowState(window_file, {size, false}, engine::Log::Global());
@@ -133,6 +128,8 @@ int RunWindow(const Options& o) {
   }
   if (window.fullscreen) backend->SetFullscreen(true);
   engine::Engine engine(*config, *backend);
+  // A small window shows the half-size art: a quarter of the pixels to decode and hold.
+  engine.resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;

@@ -72,12 +72,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.list_components = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--verbose") {
-      o.log_level = engine::LogLevel::Debug;
-    } else if (a == "--quiet") {
-      o.log_level = engine::LogLevel::Warning;
     } else if (a == "--solve") {
       if (!value(o.solve_file)) return std::nullopt;
     } else if (a == "--then-solve") {
@@ -100,6 +94,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.monkey = true;
         o.monkey_seed = static_cast<unsigned long long>(n);
       }
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.log_level = engine::LogLevel::Debug;
+    } else if (a == "--quiet") {
+      o.log_level = engine::LogLevel::Warning;
     } else if (a == "--play") {
       if (!value(o.play_script)) return std::nullopt;
     } else if (a == "--screenshot-dir") {

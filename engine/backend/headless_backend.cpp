@@ -55,6 +55,10 @@ std::optional<Image> HeadlessBackend::DecodeImage(const std::string& file, std::
   return DecodeImageFile(file, error);
 }
 
+std::optional<Image> HeadlessBackend::OpenImage(const std::string& file, std::string* error) {
+  return OpenImageFile(file, error);
+}
+
 Image HeadlessBackend::RenderText(const std::string& utf8, const TextStyle& style) {
   return font_->Render(utf8, style);
 }

@@ -35,6 +35,7 @@ class HeadlessBackend : public Backend {
   AudioDevice& audio() override;
   bool OpenWebAddress(const std::string& address) override;
   std::optional<Image> DecodeImage(const std::string& file, std::string* error) override;
+  std::optional<Image> OpenImage(const std::string& file, std::string* error) override;
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
   // Handed out by the next PollEvents.

@@ -160,6 +160,10 @@ std::optional<Image> SdlBackend::DecodeImage(const std::string& file, std::strin
   return DecodeImageFile(file, error);
 }
 
+std::optional<Image> SdlBackend::OpenImage(const std::string& file, std::string* error) {
+  return OpenImageFile(file, error);
+}
+
 Image SdlBackend::RenderText(const std::string& utf8, const TextStyle& style) { return font_->Render(utf8, style); }
 
 }  // namespace engine::backend

@@ -42,6 +42,7 @@ class SdlBackend : public Backend {
   AudioDevice& audio() override;
   bool OpenWebAddress(const std::string& address) override;
   std::optional<Image> DecodeImage(const std::string& file, std::string* error) override;
+  std::optional<Image> OpenImage(const std::string& file, std::string* error) override;
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
   // Draws `frame` into the window and reads the drawn pixels back without showing them

@@ -50,6 +50,8 @@ class Backend {
   virtual bool OpenWebAddress(const std::string& address) = 0;
 
   virtual std::optional<Image> DecodeImage(const std::string& file, std::string* error) = 0;
+  // The picture's size now and its pixels when first used (see Image::pixels).
+  virtual std::optional<Image> OpenImage(const std::string& file, std::string* error) = 0;
   virtual Image RenderText(const std::string& utf8, const TextStyle& style) = 0;
 };
 

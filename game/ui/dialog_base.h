@@ -33,8 +33,6 @@ class DialogBase : public engine::Component {
 
  protected:
   void CallClickEvent() const;
-  // The common object's CommonData; nullptr when there is none.
-  CommonData* FindCommonData() const;
   // Finds the picture and the button on a button object or below it and, with `common`,
   // swaps in the player's language's pictures for both.
   void LocalizeButton(CommonData* common, const engine::Ref<engine::GameObject>& object,
