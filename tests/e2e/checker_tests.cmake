@@ -31,8 +31,14 @@ foreach(scene ${AUDIT_SCENES})
 endforeach()
 
 # Broken copies the checker must refuse, each with a message naming the file and the thing.
+# --assets names one folder that holds everything: the broken scenes over the built pictures.
 set(CHECKER_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures/checker)
-set(BROKEN_AUDIT --headless --seed 1 --lang en --audit Stage01 --assets ${CHECKER_FIXTURES}/assets
+set(CHECKER_ASSETS ${E2E_WORK}/checker-assets)
+add_test(NAME checker_refuses.assets
+  COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$0\"/"
+          ${CHECKER_ASSETS} ${CMAKE_BINARY_DIR}/generated ${CHECKER_FIXTURES}/assets)
+set_tests_properties(checker_refuses.assets PROPERTIES FIXTURES_SETUP checker_assets)
+set(BROKEN_AUDIT --headless --seed 1 --lang en --audit Stage01 --assets ${CHECKER_ASSETS}
     --steps-dir ${CHECKER_FIXTURES}/steps)
 function(wl_checker_refuses name expect)
   string(REPLACE ";" "|" args "${ARGN}")
@@ -40,6 +46,7 @@ function(wl_checker_refuses name expect)
     COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
             ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:whiskerlock> "-DARGS=${args}" "-DEXPECT=${expect}"
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/expect_failure.cmake)
+  set_tests_properties(checker_refuses.${name} PROPERTIES FIXTURES_REQUIRED checker_assets)
 endfunction()
 wl_checker_refuses(done_cannot_hold
   "impossible_steps\\.yaml:7: step 'cushion': {has_item: MATCH} does not hold"
