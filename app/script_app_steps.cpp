@@ -50,6 +50,24 @@ std::optional<AppEvent> ReadKeyStep(const YAML::Node& value, std::string* error)
   return std::nullopt;
 }
 
+std::string KeyStepName(AppEvent event) {
+  for (const auto& [name, e] : kKeyNames) {
+    if (e == event) return name;
+  }
+  return "";
+}
+
+std::string FormatAppExpectation(const AppExpectation& want) {
+  std::string out;
+  auto add = [&out](const char* name, const std::optional<bool>& flag) {
+    if (flag) out += (out.empty() ? "" : ", ") + std::string(name) + ": " + (*flag ? "true" : "false");
+  };
+  add("paused", want.paused);
+  add("muted", want.muted);
+  add("fullscreen", want.fullscreen);
+  return "{" + out + "}";
+}
+
 std::optional<AppExpectation> ReadExpectAppStep(const YAML::Node& value, std::string* error) {
   AppExpectation want;
   if (!value.IsMap() || value.size() == 0) {

@@ -24,6 +24,11 @@ std::optional<engine::AppEvent> ReadKeyStep(const YAML::Node& value, std::string
 // `expect_app: {paused: true, muted: true, fullscreen: false}`.
 std::optional<AppExpectation> ReadExpectAppStep(const YAML::Node& value, std::string* error);
 
+// The step's text again: "escape", "{paused: true, muted: false}" (a shrunk script is
+// written back as a script).
+std::string KeyStepName(engine::AppEvent event);
+std::string FormatAppExpectation(const AppExpectation& want);
+
 // What differs from `want`, as "paused is false, muted is false"; empty when all holds.
 std::string CheckApp(engine::Engine& engine, const AppExpectation& want);
 

@@ -57,6 +57,8 @@ std::string FormatStep(const ScriptStep& s) {
     case K::ExpectItem: return "- expect_item: " + s.text;
     case K::ExpectNoItem: return "- expect_no_item: " + s.text;
     case K::ExpectPieces: return "- expect_pieces: " + std::to_string(s.frames);
+    case K::Key: return "- key: " + KeyStepName(s.app_event);
+    case K::ExpectApp: return "- expect_app: " + FormatAppExpectation(s.app);
   }
   return "";
 }

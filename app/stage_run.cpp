@@ -131,6 +131,7 @@ int StageRun::Play(const Script& script, std::vector<std::string>* failures) {
       *engine_, [this](const engine::PointerEvent& e) { backend_->QueueEvent(e); }, [this] { Frame(); },
       options_.dt, options_.screenshot_dir);
   runner.set_report([failures](const std::string& line) { failures->push_back(line); });
+  runner.set_inject_app_event([this](engine::AppEvent e) { backend_->QueueAppEvent(e); });
   FlushTrace();
   if (trace_) trace_->insert(trace_->end(), script.steps.begin(), script.steps.end());
   in_play_ = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "app/script_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -28,6 +29,15 @@ TEST(ScriptAppStepsTest, ReadsKeysAndExpectations) {
   EXPECT_EQ(script->steps[2].app.paused, true);
   EXPECT_EQ(script->steps[2].app.fullscreen, false);
   EXPECT_FALSE(script->steps[2].app.muted);
+}
+
+TEST(ScriptAppStepsTest, WrittenBackAsTheyWereRead) {
+  const std::string text = "- key: escape\n- key: f11\n- key: background\n- expect_app: {paused: true, muted: false}\n";
+  testing_support::TempFolder folder;
+  std::vector<std::string> errors;
+  auto script = app::LoadScript(folder.Write("s.yaml", text), &errors);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(app::FormatScript(script->steps), text);
 }
 
 TEST(ScriptAppStepsTest, BadStepsNameTheLineAndTheChoices) {
