@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/engine_config.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/solver.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
@@ -15,22 +18,6 @@
 namespace app {
 
 namespace {
-
-engine::EngineConfig MakeConfig(const Options& o) {
-  engine::EngineConfig config;
-  if (!o.assets_dir.empty()) {
-    config.asset_roots = {o.assets_dir, WL_GENERATED_ASSETS};
-  } else {
-    config.asset_roots = {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS};
-  }
-  config.prefs_file = o.prefs_file;
-  config.language = o.lang;
-  config.screen_width = o.width;
-  config.screen_height = o.height;
-  config.seed = o.seed;
-  config.seeded = o.seeded;
-  return config;
-}
 
 int ListComponents() {
   for (const engine::ComponentType* type : engine::Registry::Get().All()) {
@@ -145,6 +132,8 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  if (!o.solve_file.empty()) return RunSolve(o);
+  if (o.monkey) return RunMonkey(o);
   bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
   return headless ? RunHeadless(o) : RunWindow(o);
 }

@@ -33,6 +33,13 @@ const char* UsageText() {
          "  --lang CODE            device language: ja, en, zh-Hans (zh_CN), zh-Hant (zh_TW, zh_HK), ko\n"
          "  --size WxH             screen size in pixels (default 540x960)\n"
          "  --seed N               seed of the random draws\n"
+         "  --solve STEPS          play the step graph to the clear (in --orders K orders, drawn from --seed)\n"
+         "  --orders K             how many orders --solve plays (default 1: the file's own)\n"
+         "  --monkey SEED          play --events N seeded random events (default 300), then --then-solve STEPS\n"
+         "  --events N             how many random events --monkey plays\n"
+         "  --then-solve STEPS     the step graph the monkey's run is solved with\n"
+         "  --audit [SCENE]        audit hints, texts, touch targets and ways back (default: every scene)\n"
+         "  --steps-dir DIR        where the step graphs are (default: the source tree's tests/e2e)\n"
          "  --check-data           check every data file and exit (non-zero when any has errors)\n"
          "  --list-components      print every component type with its fields and exit\n"
          "  --help                 this text\n";
@@ -59,6 +66,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.list_components = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--solve") {
+      if (!value(o.solve_file)) return std::nullopt;
+    } else if (a == "--then-solve") {
+      if (!value(o.then_solve_file)) return std::nullopt;
+    } else if (a == "--steps-dir") {
+      if (!value(o.steps_dir)) return std::nullopt;
+    } else if (a == "--audit") {
+      o.audit = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.audit_scene = args[++i];
+    } else if (a == "--orders" || a == "--events" || a == "--monkey") {
+      if (!value(v)) return std::nullopt;
+      long long n = 0;
+      if (!ParseNumber(v, n) || n < 0 || (a == "--orders" && n < 1)) {
+        *error = a + " takes a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      if (a == "--orders") o.orders = static_cast<int>(n);
+      if (a == "--events") o.events = static_cast<int>(n);
+      if (a == "--monkey") {
+        o.monkey = true;
+        o.monkey_seed = static_cast<unsigned long long>(n);
+      }
     } else if (a == "--play") {
       if (!value(o.play_script)) return std::nullopt;
     } else if (a == "--screenshot-dir") {
@@ -115,6 +144,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       *error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.monkey && o.then_solve_file.empty()) {
+    *error = "--monkey needs --then-solve STEPS";
+    return std::nullopt;
   }
   return o;
 }

@@ -24,6 +24,16 @@ struct Options {
   bool seeded = false;
   std::string start_scene;
   std::vector<std::string> show_paths;
+  // The stage checker.
+  std::string solve_file;       // --solve: a step graph
+  int orders = 1;
+  bool monkey = false;
+  unsigned long long monkey_seed = 0;
+  int events = 300;
+  std::string then_solve_file;  // --then-solve
+  bool audit = false;
+  std::string audit_scene;      // empty: every scene of the build list and Option
+  std::string steps_dir;        // where the step graphs are (default: the source tree's tests/e2e)
   bool check_data = false;
   bool list_components = false;
   bool help = false;

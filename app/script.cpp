@@ -70,7 +70,8 @@ class StepReader {
   std::optional<ScriptStep> Read(const YAML::Node& entry) {
     if (!entry.IsMap() || entry.size() != 1) {
       Error(entry, "each step is one key: tap, press, release, hold, drag, wait, frames, expect_scene, "
-                   "expect_active, expect_inactive, expect_pref, screenshot or log");
+                   "expect_active, expect_inactive, expect_pref, screenshot, log, select, expect_item, "
+                   "expect_no_item or expect_pieces");
       return std::nullopt;
     }
     auto item = *entry.begin();
@@ -114,6 +115,13 @@ class StepReader {
     } else if (key == "expect_active" || key == "expect_inactive") {
       step.kind = key == "expect_active" ? K::ExpectActive : K::ExpectInactive;
       ok = Text(v, step.text);
+    } else if (key == "select" || key == "expect_item" || key == "expect_no_item") {
+      step.kind = key == "select" ? K::Select : key == "expect_item" ? K::ExpectItem : K::ExpectNoItem;
+      ok = Text(v, step.text);
+    } else if (key == "expect_pieces") {
+      step.kind = K::ExpectPieces;
+      ok = Number(v, number) && number >= 0;
+      step.frames = static_cast<long long>(number);
     } else if (key == "expect_pref") {
       step.kind = K::ExpectPref;
       ok = v.IsMap() && Text(v["key"], step.text);
@@ -151,6 +159,27 @@ class StepReader {
 
 }  // namespace
 
+ScriptStep TapStep(const std::string& path) {
+  ScriptStep s;
+  s.kind = ScriptStep::Kind::Tap;
+  s.target.path = path;
+  return s;
+}
+
+ScriptStep TapStep(engine::Vec2 point) {
+  ScriptStep s;
+  s.kind = ScriptStep::Kind::Tap;
+  s.target.point = point;
+  return s;
+}
+
+ScriptStep WaitStep(float seconds) {
+  ScriptStep s;
+  s.kind = ScriptStep::Kind::Wait;
+  s.seconds = seconds;
+  return s;
+}
+
 std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors) {
   std::ifstream in(file);
   if (!in) {
@@ -166,15 +195,19 @@ std::optional<Script> LoadScript(const std::string& file, std::vector<std::strin
     errors->push_back(file + ":" + std::to_string(e.mark.line + 1) + ": bad YAML: " + e.msg);
     return std::nullopt;
   }
+  return ReadScript(root, file, errors);
+}
+
+std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors) {
   StepReader reader(file, errors);
-  if (!root.IsSequence()) {
-    reader.Error(root, "a script is a list of steps");
+  if (!list.IsSequence()) {
+    reader.Error(list, "a script is a list of steps");
     return std::nullopt;
   }
   Script script;
   script.file = file;
   size_t errors_before = errors->size();
-  for (auto entry : root) {
+  for (auto entry : list) {
     if (auto step = reader.Read(entry)) script.steps.push_back(*step);
   }
   if (errors->size() > errors_before) return std::nullopt;

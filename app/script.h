@@ -5,6 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include <yaml-cpp/yaml.h>
+
+#include "app/saved_prefs.h"
 #include "engine/core/math.h"
 
 namespace app {
@@ -19,16 +22,17 @@ struct ScriptTarget {
 struct ScriptStep {
   enum class Kind {
     Tap, Press, Release, Hold, Drag, Wait, Frames,
-    ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log
+    ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log,
+    Select, ExpectItem, ExpectNoItem, ExpectPieces
   };
   Kind kind = Kind::Wait;
   int line = 0;
   ScriptTarget target;  // tap, press, release, hold; drag: from
   ScriptTarget to;      // drag
   float seconds = 0;    // wait, hold, drag
-  long long frames = 0;
-  std::string text;  // scene, object path, pref key, screenshot name, log text
-  std::variant<std::monostate, long long, double, std::string> pref_value;
+  long long frames = 0;  // frames; expect_pieces: the count
+  std::string text;  // scene, object path, pref key, screenshot name, log text, item type
+  ExpectedPref pref_value;
 };
 
 struct Script {
@@ -36,7 +40,14 @@ struct Script {
   std::vector<ScriptStep> steps;
 };
 
+// Steps made in code (entering a stage, the checker's taps and waits).
+ScriptStep TapStep(const std::string& path);
+ScriptStep TapStep(engine::Vec2 point);
+ScriptStep WaitStep(float seconds);
+
 // Reads a script file. Errors name the file and line.
 std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors);
+// Reads a list of steps that stands inside another file (a step graph's `do`).
+std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors);
 
 }  // namespace app

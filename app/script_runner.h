@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/script.h"
@@ -14,25 +15,44 @@ class ScriptRunner {
  public:
   using InjectEvent = std::function<void(const engine::PointerEvent&)>;
   using StepFrame = std::function<void()>;
+  // Gets each failure as "file:line: what was expected".
+  using ReportFailure = std::function<void(const std::string&)>;
 
   ScriptRunner(engine::Engine& engine, InjectEvent inject, StepFrame step, float dt, std::string screenshot_dir);
 
-  // Returns the number of failed steps; each failure is printed with the script's file and line.
+  // Failures go to stderr unless a reporter is given.
+  void set_report(ReportFailure report) { report_ = std::move(report); }
+
+  // Returns the number of failed steps.
   int Run(const Script& script);
 
  private:
-  void Fail(const Script& script, const ScriptStep& step, const std::string& message);
+  void Fail(const ScriptStep& step, const std::string& message);
   // Where a pointer step lands; nullopt (and a failure) when the target cannot be tapped.
-  std::optional<engine::Vec2> Aim(const Script& script, const ScriptStep& step, const ScriptTarget& target);
+  std::optional<engine::Vec2> Aim(const ScriptStep& step, const ScriptTarget& target);
   void Pointer(engine::PointerEvent::Kind kind, engine::Vec2 at);
   void Frames(long long count);
-  void RunStep(const Script& script, const ScriptStep& step);
+  long long FramesFor(float seconds) const;
+  void RunStep(const ScriptStep& step);
+
+  void Touch(const ScriptStep& step);
+  void Release(const ScriptStep& step);
+  void Drag(const ScriptStep& step);
+  void ExpectScene(const ScriptStep& step);
+  void ExpectActivity(const ScriptStep& step);
+  void ExpectPref(const ScriptStep& step);
+  void Screenshot(const ScriptStep& step);
+  void Select(const ScriptStep& step);
+  void ExpectItem(const ScriptStep& step);
+  void ExpectPieces(const ScriptStep& step);
 
   engine::Engine& engine_;
   InjectEvent inject_;
   StepFrame step_;
   float dt_;
   std::string screenshot_dir_;
+  ReportFailure report_;
+  const Script* script_ = nullptr;
   engine::Vec2 last_press_;
   int failures_ = 0;
 };

@@ -87,19 +87,16 @@ class GameObject : public EngineObject {
   friend class Scene;
   friend class SceneManager;
   friend class ObjectCloner;
-  friend class SceneLoader;
+  friend class ObjectBuilder;
 
   template <class T, class Visit>
   bool VisitComponents(bool include_inactive, Visit&& visit) const;
   Component* Attach(std::unique_ptr<Component> component, const ComponentType& type);
 
- public:
   // For building trees that are not in a scene yet (loading, copying): no hooks run.
   Component* AttachForCopy(std::unique_ptr<Component> component, const ComponentType& type, bool enabled);
   void AdoptForCopy(std::unique_ptr<GameObject> child);
   void SetActiveForCopy(bool active) { active_self_ = active; }
-
- private:
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/data/yaml_data.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/object_template.h"
@@ -20,30 +21,30 @@ std::map<std::string, DataCheck>& Checks() {
 
 // Reads and parses one data file, then hands the tree to `load`.
 template <class Load>
-void CheckYamlFile(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors,
-                   Load load) {
-  std::string message;
-  auto text = resources.locator().ReadText(path, {".yaml"}, &message);
-  if (!text) {
-    errors->push_back({file, 0, 0, "", message});
-    return;
-  }
-  SceneLoader loader(&resources, errors);
-  if (auto node = loader.Parse(*text, file)) load(loader, *node);
+void CheckYamlFile(Resources& resources, const std::string& path, DataErrors* errors, Load load) {
+  ReadYamlData(
+      resources, path, ".yaml",
+      [&](const YAML::Node& node, LoadContext& ctx) {
+        SceneLoader loader(&resources, errors);
+        load(loader, node, ctx.file());
+      },
+      *errors);
 }
 
-void CheckScene(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
+void CheckScene(Resources& resources, const std::string& path, const std::string&, DataErrors* errors) {
   if (path == "Scenes/build_list") {
     ReadBuildList(resources, errors);
     return;
   }
-  CheckYamlFile(resources, path, file, errors,
-                [&](SceneLoader& loader, const YAML::Node& node) { loader.LoadScene(node, file); });
+  CheckYamlFile(resources, path, errors, [](SceneLoader& loader, const YAML::Node& node, const std::string& file) {
+    loader.LoadScene(node, file);
+  });
 }
 
-void CheckTemplate(Resources& resources, const std::string& path, const std::string& file, DataErrors* errors) {
-  CheckYamlFile(resources, path, file, errors,
-                [&](SceneLoader& loader, const YAML::Node& node) { loader.LoadTemplate(node, file); });
+void CheckTemplate(Resources& resources, const std::string& path, const std::string&, DataErrors* errors) {
+  CheckYamlFile(resources, path, errors, [](SceneLoader& loader, const YAML::Node& node, const std::string& file) {
+    loader.LoadTemplate(node, file);
+  });
 }
 
 const DataCheck* FindCheck(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/safe_call.h"
 #include "engine/data/field_traits.h"
+#include "engine/data/object_path.h"
+#include "engine/data/yaml_data.h"
 
 namespace engine {
 
@@ -76,7 +78,10 @@ bool LoadArg(const YAML::Node& n, ArgKind kind, ArgValue& out, LoadContext& ctx)
   return false;
 }
 
-// Splits "/Path#Component.Operation".
+const char* const kCallForm = "{call: \"/Path#Component.Operation\", arg: value}";
+
+// Splits "/Path#Component.Operation" (also "./Child#...", "../Sibling#..." or "#..." for
+// the object itself).
 bool SplitCall(const std::string& text, std::string& path, std::string& component, std::string& op) {
   size_t hash = text.rfind('#');
   if (hash == std::string::npos) return false;
@@ -85,7 +90,68 @@ bool SplitCall(const std::string& text, std::string& path, std::string& componen
   path = text.substr(0, hash);
   component = text.substr(hash + 1, dot - hash - 1);
   op = text.substr(dot + 1);
-  return !path.empty() && path[0] == '/' && !component.empty() && !op.empty();
+  if (path.empty()) path = ".";
+  return IsObjectPath(path) && !component.empty() && !op.empty();
+}
+
+// The operation named by the call, and with it the kind of argument it takes.
+bool FindOperation(EventCall& call, const YAML::Node& at, ArgKind& kind, LoadContext& ctx) {
+  if (call.component_name == "GameObject") {
+    if (call.op_name != "SetActive") {
+      ctx.Error(at, "GameObject calls offer only SetActive");
+      return false;
+    }
+    kind = ArgKind::Bool;
+    return true;
+  }
+  const ComponentType* type = Registry::Get().Find(call.component_name);
+  if (!type) {
+    std::string hint = SuggestName(call.component_name, Registry::Get().Names());
+    ctx.Error(at, "unknown component '" + call.component_name + "'" + (hint.empty() ? "" : "; " + hint));
+    return false;
+  }
+  call.op = type->FindOp(call.op_name);
+  if (!call.op) {
+    std::string hint = SuggestName(call.op_name, type->OpNames());
+    ctx.Error(at, "unknown operation '" + call.op_name + "' on " + type->name + (hint.empty() ? "" : "; " + hint));
+    return false;
+  }
+  kind = call.op->arg;
+  return true;
+}
+
+// Points the call at its object and component once the tree exists.
+void ResolveTarget(EventCall& call, const std::string& path, const YAML::Node& at, LoadContext& ctx) {
+  ctx.DeferObject(at, path, [&ctx, &call](GameObject& object, const YAML::Mark& mark, const std::string& field) {
+    call.object.Reset(&object);
+    if (call.component_name == "GameObject") return;
+    for (size_t c = 0; c < object.component_count(); ++c) {
+      if (object.component(c)->type().IsA(call.component_name)) {
+        call.component.Reset(object.component(c));
+        return;
+      }
+    }
+    field_detail::ReportMissingComponent(ctx, mark, field, object, call.component_name);
+  });
+}
+
+void LoadCall(const YAML::Node& entry, EventCall& call, LoadContext& ctx) {
+  const YAML::Node call_node = entry.IsMap() ? entry["call"] : YAML::Node();
+  if (!call_node.IsDefined() || !call_node.IsScalar()) {
+    ctx.Error(entry, std::string("expected ") + kCallForm);
+    return;
+  }
+  CheckKeys(entry, {"call", "arg"}, "a call", ctx);
+  std::string path;
+  if (!SplitCall(call_node.Scalar(), path, call.component_name, call.op_name)) {
+    ctx.Error(call_node, "expected \"/Path#Component.Operation\", got '" + call_node.Scalar() + "'");
+    return;
+  }
+  call.where = ctx.file() + ":" + std::to_string(call_node.Mark().line + 1);
+  ArgKind kind = ArgKind::None;
+  if (!FindOperation(call, call_node, kind, ctx)) return;
+  if (!LoadArg(entry["arg"], kind, call.arg, ctx)) return;
+  ResolveTarget(call, path, call_node, ctx);
 }
 
 }  // namespace
@@ -94,70 +160,14 @@ void FieldTraits<EventList>::Load(const YAML::Node& n, EventList& out, LoadConte
   out.calls.clear();
   if (n.IsNull()) return;
   if (!n.IsSequence()) {
-    ctx.Error(n, "expected a list of calls {call: \"/Path#Component.Operation\", arg: value}");
+    ctx.Error(n, std::string("expected a list of calls ") + kCallForm);
     return;
   }
+  // Sized first: deferred targets keep the addresses of the calls.
   out.calls.resize(n.size());
   for (size_t i = 0; i < n.size(); ++i) {
     LoadContext::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
-    const YAML::Node entry = n[i];
-    const YAML::Node call_node = entry.IsMap() ? entry["call"] : YAML::Node();
-    if (!call_node.IsDefined() || !call_node.IsScalar()) {
-      ctx.Error(entry, "expected {call: \"/Path#Component.Operation\", arg: value}");
-      continue;
-    }
-    for (auto key : entry) {
-      std::string k = key.first.Scalar();
-      if (k != "call" && k != "arg") ctx.Error(key.first, "unknown key '" + k + "' in a call (call, arg)");
-    }
-    EventCall& call = out.calls[i];
-    std::string path;
-    if (!SplitCall(call_node.Scalar(), path, call.component_name, call.op_name)) {
-      ctx.Error(call_node, "expected \"/Path#Component.Operation\", got '" + call_node.Scalar() + "'");
-      continue;
-    }
-    call.where = ctx.file() + ":" + std::to_string(call_node.Mark().line + 1);
-    ArgKind kind = ArgKind::Bool;
-    if (call.component_name == "GameObject") {
-      if (call.op_name != "SetActive") {
-        ctx.Error(call_node, "GameObject calls offer only SetActive");
-        continue;
-      }
-    } else {
-      const ComponentType* type = Registry::Get().Find(call.component_name);
-      if (!type) {
-        std::string hint = SuggestName(call.component_name, Registry::Get().Names());
-        ctx.Error(call_node, "unknown component '" + call.component_name + "'" + (hint.empty() ? "" : "; " + hint));
-        continue;
-      }
-      call.op = type->FindOp(call.op_name);
-      if (!call.op) {
-        std::string hint = SuggestName(call.op_name, type->OpNames());
-        ctx.Error(call_node, "unknown operation '" + call.op_name + "' on " + type->name +
-                                 (hint.empty() ? "" : "; " + hint));
-        continue;
-      }
-      kind = call.op->arg;
-    }
-    if (!LoadArg(entry["arg"], kind, call.arg, ctx)) continue;
-    YAML::Mark mark = call_node.Mark();
-    std::string field = ctx.field_path();
-    ctx.Defer([&ctx, &call, path, mark, field] {
-      GameObject* object = ctx.find_object ? ctx.find_object(path) : nullptr;
-      if (!object) {
-        ctx.Error(mark, field, "no object at '" + path + "'");
-        return;
-      }
-      call.object.Reset(object);
-      if (call.component_name == "GameObject") return;
-      for (size_t c = 0; c < object->component_count(); ++c) {
-        if (object->component(c)->type().IsA(call.component_name)) {
-          call.component.Reset(object->component(c));
-          return;
-        }
-      }
-      field_detail::ReportMissingComponent(ctx, mark, field, *object, call.component_name);
-    });
+    LoadCall(n[i], out.calls[i], ctx);
   }
 }
 

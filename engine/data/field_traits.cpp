@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/data/object_path.h"
 #include "engine/scene/object_template.h"
 
 namespace engine {
@@ -166,27 +167,22 @@ void LoadObjectRef(const YAML::Node& n, LoadContext& ctx,
     path = text.substr(0, hash);
     component = text.substr(hash + 1);
   }
-  YAML::Mark mark = n.Mark();
-  std::string field = ctx.field_path();
-  if (!path.empty() && path[0] == '/') {
-    ctx.Defer([&ctx, path, component, mark, field, assign] {
-      GameObject* object = ctx.find_object ? ctx.find_object(path) : nullptr;
-      if (!object) {
-        ctx.Error(mark, field, "no object at '" + path + "'");
-        return;
-      }
-      assign(object, component, mark, field);
-    });
+  // "#Type" alone: the object the field is on.
+  if (path.empty() || IsObjectPath(path)) {
+    ctx.DeferObject(n, path.empty() ? "." : path,
+                    [component, assign](GameObject& object, const YAML::Mark& mark, const std::string& field) {
+                      assign(&object, component, mark, field);
+                    });
     return;
   }
   if (!ctx.resources()) return;
   std::string error;
   auto found = ctx.resources()->Load<ObjectTemplate>(path, &error);
   if (!found) {
-    ctx.Error(mark, field, error);
+    ctx.Error(n, error);
     return;
   }
-  assign(found->root(), component, mark, field);
+  assign(found->root(), component, n.Mark(), ctx.field_path());
 }
 
 void ReportMissingComponent(LoadContext& ctx, const YAML::Mark& mark, const std::string& field,

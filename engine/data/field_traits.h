@@ -51,7 +51,7 @@ bool LoadText(const YAML::Node& n, std::string& out, LoadContext& ctx);
 bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, LoadContext& ctx);
 std::string EnumKind(const EnumNames::Entries* names);
 bool LoadFloats(const YAML::Node& n, float* out, size_t count, size_t min_count, LoadContext& ctx);
-// "/A/B", "/A/B#Type" or a template path; resolves after the tree is built.
+// "/A/B", "./B", "../A/B#Type", "#Type" or a template path; objects resolve after the tree is built.
 void LoadObjectRef(const YAML::Node& n, LoadContext& ctx,
                    std::function<void(GameObject* object, const std::string& component, const YAML::Mark& mark,
                                       const std::string& field)> assign);

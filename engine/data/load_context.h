@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,19 +43,42 @@ class LoadContext {
   };
   const std::string& field_path() const { return field_path_; }
 
-  // Object paths are resolved after the whole tree has been built.
-  void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
-  void ResolveDeferred();
+  // The object whose fields are being read: relative paths start there. Also names the
+  // object in the field path ("/Room/Box"), given as the path part.
+  class ObjectScope {
+   public:
+    ObjectScope(LoadContext& ctx, GameObject* object, const std::string& part);
+    ~ObjectScope();
+    ObjectScope(const ObjectScope&) = delete;
+    ObjectScope& operator=(const ObjectScope&) = delete;
 
-  // Set by the loader: finds "/A/B" in the scene or template being loaded.
-  std::function<GameObject*(const std::string& path)> find_object;
+   private:
+    FieldScope field_;
+    LoadContext& ctx_;
+    GameObject* previous_;
+  };
+  GameObject* object() const { return object_; }
+  // "/Room/Box" of the field path "/Room/Box#TouchEvent.m_GetItem".
+  std::string object_path() const { return field_path_.substr(0, field_path_.find('#')); }
+
+  // Resolves `path` (absolute or relative to the current object) once the tree exists and
+  // hands the object to `found`; a path that leads nowhere is reported where `at` stands.
+  void DeferObject(const YAML::Node& at, const std::string& path,
+                   std::function<void(GameObject& object, const YAML::Mark& mark, const std::string& field)> found);
+  // Set by the loader to the roots of the scene or template, then resolves what was deferred.
+  void ResolveDeferred(const std::vector<std::unique_ptr<GameObject>>& roots);
 
  private:
+  // Object paths are resolved after the whole tree has been built.
+  void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
+
   std::string file_;
   Resources* resources_;
   DataErrors* errors_;
   size_t error_count_at_start_;
   std::string field_path_;
+  GameObject* object_ = nullptr;
+  const std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
   std::vector<std::function<void()>> deferred_;
 };
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/data/data_error.h"
 #include "engine/resources/resource_path.h"
 
 namespace engine {
@@ -27,6 +28,45 @@ std::string Joined(const std::vector<std::string>& items, const char* separator)
     out += item;
   }
   return out;
+}
+
+// The nearest name to the first step of `normalized` that no root holds: a misspelt folder
+// or file, with the extensions the caller looks for.
+std::string NearestExisting(const std::vector<fs::path>& roots, const std::string& normalized,
+                            const std::vector<std::string>& extensions) {
+  std::vector<std::string> names;
+  std::string wanted;
+  std::error_code ec;
+  fs::path relative;
+  for (const auto& step : fs::path(normalized)) {
+    fs::path next = relative / step;
+    bool exists = std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
+      return fs::is_directory(root / next, ec);
+    });
+    if (!exists) {
+      wanted = step.string();
+      break;
+    }
+    relative = next;
+  }
+  if (wanted.empty()) return "";
+  for (const auto& root : roots) {
+    for (auto it = fs::directory_iterator(root / relative, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (it->is_directory(ec)) {
+        names.push_back(name);
+        continue;
+      }
+      for (const auto& extension : extensions) {
+        if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+          names.push_back(name.substr(0, name.size() - extension.size()));
+        }
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::string hint = SuggestName(wanted, names);
+  return hint.empty() ? "" : "; " + hint;
 }
 
 }  // namespace
@@ -68,7 +108,8 @@ std::optional<fs::path> ResourceLocator::Find(std::string_view path, const std::
     std::vector<std::string> root_names;
     for (const auto& root : roots_) root_names.push_back(root.string());
     *error = "resource '" + *normalized + "' not found (looked for " + Joined(extensions, " or ") + " in " +
-             (root_names.empty() ? std::string("no asset folder") : Joined(root_names, ", ")) + ")";
+             (root_names.empty() ? std::string("no asset folder") : Joined(root_names, ", ")) + ")" +
+             NearestExisting(roots_, *normalized, extensions);
   }
   return std::nullopt;
 }

@@ -8,11 +8,8 @@
 
 namespace engine {
 
-namespace {
-
-using ComponentPairs = std::vector<std::pair<const Component*, Component*>>;
-
-std::unique_ptr<GameObject> CopyStructure(const GameObject& original, CloneContext& cc, ComponentPairs& pairs) {
+std::unique_ptr<GameObject> ObjectCloner::CopyStructure(const GameObject& original, CloneContext& cc,
+                                                        ComponentPairs& pairs) {
   auto copy = std::make_unique<GameObject>(original.name());
   copy->set_tag(original.tag());
   copy->set_local_position(original.local_position());
@@ -32,8 +29,6 @@ std::unique_ptr<GameObject> CopyStructure(const GameObject& original, CloneConte
   copy->SetActiveForCopy(original.active_self());
   return copy;
 }
-
-}  // namespace
 
 std::unique_ptr<GameObject> ObjectCloner::Clone(const GameObject& original) {
   CloneContext cc;

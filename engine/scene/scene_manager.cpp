@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/lifecycle.h"
+#include "engine/data/object_path.h"
+#include "engine/data/yaml_data.h"
 #include "engine/engine.h"
 #include "engine/scene/object_cloner.h"
 #include "engine/scene/scene_loader.h"
@@ -63,18 +65,20 @@ Scene* SceneManager::AddScene(std::unique_ptr<Scene> scene) {
 }
 
 Scene* SceneManager::Load(const std::string& name, LoadMode mode) {
-  DataErrors errors;
-  std::string message;
   const std::string resource = "Scenes/" + name;
-  auto file = engine_.resources().locator().Find(resource, {".yaml"}, &message);
-  auto text = file ? engine_.resources().locator().ReadText(resource, {".yaml"}, &message) : std::nullopt;
-  if (!text) {
+  std::string message;
+  if (!engine_.resources().locator().Find(resource, {".yaml"}, &message)) {
     engine_.log().Error("cannot load scene '" + name + "': " + message);
     return nullptr;
   }
-  SceneLoader loader(&engine_.resources(), &errors);
+  DataErrors errors;
   std::vector<std::unique_ptr<GameObject>> roots;
-  if (auto node = loader.Parse(*text, file->string())) roots = loader.LoadScene(*node, file->string());
+  ReadYamlData(
+      engine_.resources(), resource, ".yaml",
+      [&](const YAML::Node& node, LoadContext& ctx) {
+        roots = SceneLoader(&engine_.resources(), &errors).LoadScene(node, ctx.file());
+      },
+      errors);
   if (!errors.empty()) {
     for (auto& e : errors) engine_.log().Error(e.ToString());
     engine_.log().Error("scene '" + name + "' not loaded: " + std::to_string(errors.size()) + " data error(s)");

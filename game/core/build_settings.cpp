@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/data_check.h"
+#include "engine/data/yaml_data.h"
 #include "engine/engine.h"
 #include "engine/platform/web_address.h"
 
@@ -49,15 +50,6 @@ bool IsApplicationId(const std::string& id) {
   return !part_start && parts >= 2;
 }
 
-std::optional<YAML::Node> ParseYaml(std::string_view yaml, const std::string& file, engine::DataErrors* errors) {
-  try {
-    return YAML::Load(std::string(yaml));
-  } catch (const YAML::Exception& e) {
-    AddError(errors, file, e.mark, "", "bad YAML: " + e.msg);
-    return std::nullopt;
-  }
-}
-
 void CheckSettingsFile(engine::Resources& resources, const std::string& path, const std::string& file,
                        engine::DataErrors* errors) {
   std::string message;
@@ -76,7 +68,7 @@ void CheckSettingsFile(engine::Resources& resources, const std::string& path, co
 
 BuildSettings BuildSettings::Parse(std::string_view yaml, const std::string& file, engine::DataErrors* errors) {
   BuildSettings settings;
-  const std::optional<YAML::Node> root = ParseYaml(yaml, file, errors);
+  const std::optional<YAML::Node> root = engine::ParseYaml(std::string(yaml), file, errors);
   if (!root) return settings;
   if (!root->IsMap()) {
     AddError(errors, file, root->Mark(), "", "expected a map of application_id, support, privacy and social");

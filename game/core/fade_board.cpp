@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 
 WL_REGISTER_COMPONENT(FadeBoard, [](auto& t) {
   t.Field("m_FadeTime", &FadeBoard::m_FadeTime);
@@ -41,8 +42,7 @@ void FadeBoard::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         SetAlpha(FinalAlpha());
         m_eStep = eSTEP_LIST::END;
       } else if (m_FadeTime > 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_window.h"
 
@@ -53,8 +54,7 @@ void ItemData::OnPointerLeave(const engine::PointerHit&) { SetPress(false); }
 
 void ItemData::OnUpdate() {
   if (!m_IsPress) return;
-  m_Time -= engine().time().delta_time();
-  if (m_Time < 0) {
+  if (CountDown(m_Time, engine().time().delta_time())) {
     if (ItemManager* manager = m_ItemManager.get()) manager->ShowSelectItemDetail();
     SetPress(false);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/inventory/item_data.h"
 
 WL_REGISTER_COMPONENT(ItemWindow, [](auto& t) {
@@ -90,8 +91,7 @@ void ItemWindow::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         m_Time = m_FadeTime;
         m_eStep = eSTEP_LIST::FADEOUT;
       }

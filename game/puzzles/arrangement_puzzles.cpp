@@ -4,6 +4,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/puzzles/puzzle_parts.h"
 
 WL_REGISTER_COMPONENT(GimmickFlowerPot, [](auto& t) {
@@ -92,8 +93,7 @@ void GimmickFlowerPot::UpdateSwap() {
       m_ePotStep = ePOTSTEP_LIST::WAIT;
       return;
     case ePOTSTEP_LIST::WAIT: {
-      m_PotTime -= engine().time().delta_time();
-      if (m_PotTime < 0) {
+      if (CountDown(m_PotTime, engine().time().delta_time())) {
         m_ePotStep = ePOTSTEP_LIST::END;
         return;
       }

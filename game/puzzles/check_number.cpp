@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/room/bg_changer.h"
 #include "game/room/play_effect.h"
 #include "game/room/touch_change_tex.h"
@@ -57,8 +58,7 @@ void CheckNumber::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       return;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eStep = eSTEP_LIST::CHANGE_BG;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eStep = eSTEP_LIST::CHANGE_BG;
       return;
     case eSTEP_LIST::CHANGE_BG:
       Reveal();

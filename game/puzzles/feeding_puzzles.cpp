@@ -5,6 +5,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/commondata.h"
+#include "game/core/countdown.h"
 #include "game/inventory/item_manager.h"
 #include "game/puzzles/puzzle_parts.h"
 #include "game/room/bg_changer.h"
@@ -76,8 +77,7 @@ void GimmickMouse::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eStep = eSTEP_LIST::EAT;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eStep = eSTEP_LIST::EAT;
       break;
     case eSTEP_LIST::EAT:
       if (m_Animator) m_Animator->SetTrigger("EatTrigger");

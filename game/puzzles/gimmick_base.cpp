@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/room/bg_changer.h"
 
 WL_REGISTER_ABSTRACT_COMPONENT(GimmickBase, [](auto& t) {
@@ -41,8 +42,7 @@ void GimmickBase::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       return;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eStep = eSTEP_LIST::CHANGE_BG;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eStep = eSTEP_LIST::CHANGE_BG;
       return;
     case eSTEP_LIST::CHANGE_BG:
       SetActiveAll(m_SucInvalidList, true);

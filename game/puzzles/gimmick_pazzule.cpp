@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/commondata.h"
+#include "game/core/countdown.h"
 #include "game/puzzles/puzzle_parts.h"
 
 WL_REGISTER_COMPONENT(GimmickPazzule, [](auto& t) {
@@ -128,8 +129,7 @@ void GimmickPazzule::UpdateSlide() {
       return;
     }
     case ePZLSTEP_LIST::WAIT:
-      m_PazzuleTime -= engine().time().delta_time();
-      if (m_PazzuleTime < 0) {
+      if (CountDown(m_PazzuleTime, engine().time().delta_time())) {
         m_ePazzuleStep = ePZLSTEP_LIST::END;
         return;
       }

@@ -5,6 +5,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/commondata.h"
+#include "game/core/countdown.h"
 #include "game/puzzles/puzzle_parts.h"
 
 WL_REGISTER_COMPONENT(GimmickClock, [](auto& t) {
@@ -180,8 +181,7 @@ void GimmickBirdBox::OnUpdate() {
       m_eWaitStep = eWAITSTEP_LIST::WAIT;
       break;
     case eWAITSTEP_LIST::WAIT:
-      m_ResetTime -= engine().time().delta_time();
-      if (m_ResetTime < 0) m_eWaitStep = eWAITSTEP_LIST::RESET;
+      if (CountDown(m_ResetTime, engine().time().delta_time())) m_eWaitStep = eWAITSTEP_LIST::RESET;
       break;
     case eWAITSTEP_LIST::RESET:
       ResetButton();

@@ -4,6 +4,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/puzzles/puzzle_parts.h"
 
 WL_REGISTER_COMPONENT(GimmickAnimal, [](auto& t) {
@@ -132,8 +133,7 @@ void GimmickCrane::OnUpdate() {
       m_eLeverStep = eLEVERSTEP_LIST::WAIT;
       break;
     case eLEVERSTEP_LIST::WAIT:
-      m_LeverTime -= engine().time().delta_time();
-      if (m_LeverTime < 0) {
+      if (CountDown(m_LeverTime, engine().time().delta_time())) {
         MoveLever(eLEVER_LIST::DEFAULT);
         m_eLeverStep = eLEVERSTEP_LIST::END;
       }

@@ -5,6 +5,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/commondata.h"
+#include "game/core/countdown.h"
 
 WL_REGISTER_COMPONENT(BgChanger, [](auto& t) {
   t.Field("m_BgList", &BgChanger::m_BgList);
@@ -82,8 +83,7 @@ void BgChanger::OnUpdate() {
     case eSTEP_LIST::WAIT:
       // The pause on black counts only once the screen is fully black.
       if (!IsFadeIdle()) break;
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         SwapOnBlack();
         m_eStep = eSTEP_LIST::FADEIN;
       }

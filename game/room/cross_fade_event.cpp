@@ -4,6 +4,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 
 WL_REGISTER_COMPONENT(CrossFadeEvent, [](auto& t) {
   t.Field("m_NextObj", &CrossFadeEvent::m_NextObj);
@@ -59,8 +60,7 @@ void CrossFadeEvent::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         SetActiveAll(m_VisiblePartObj, true);
         m_eStep = eSTEP_LIST::FADE_START;
       }

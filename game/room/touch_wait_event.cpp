@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/room/play_effect.h"
 
 WL_REGISTER_COMPONENT(TouchWaitEvent, [](auto& t) {
@@ -40,8 +41,7 @@ void TouchWaitEvent::OnTap(const engine::PointerHit&) {
 void TouchWaitEvent::OnUpdate() {
   switch (m_eWaitStep) {
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eWaitStep = eSTEP_LIST::EXEC;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eWaitStep = eSTEP_LIST::EXEC;
       break;
     case eSTEP_LIST::EXEC:
       SetActiveAll(m_InvalidList, true);

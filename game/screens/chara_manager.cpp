@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/sound/sound_manager.h"
 
 WL_REGISTER_COMPONENT(CharaManager, [](auto& t) {
@@ -42,8 +43,7 @@ void CharaManager::OnUpdate() {
     return;
   }
   if (m_IsNotSleep || m_IsSleep) return;
-  m_Time -= engine().time().delta_time();
-  if (m_Time < 0) {
+  if (CountDown(m_Time, engine().time().delta_time())) {
     SetSleep(eSLEEP_LIST::START);
     m_IsSleep = true;
     // 2, 4 or 6 taps to wake.

@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/screens/screen_flow.h"
 
 WL_REGISTER_COMPONENT(ClearStory, [](auto& t) {
@@ -45,8 +46,7 @@ void ClearStory::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         if (m_IsTouch) {
           m_eStep = eSTEP_LIST::TOUCH_WAIT;
         } else {

@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -44,8 +45,7 @@ void EndingEvent::RunStep() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= dt;
-      if (m_Time < 0) {
+      if (CountDown(m_Time, dt)) {
         if (m_StartBGM) {
           if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(m_StartBGM, 0, false);
         }
@@ -54,8 +54,7 @@ void EndingEvent::RunStep() {
       }
       break;
     case eSTEP_LIST::ANIMWAIT:
-      m_Time -= dt;
-      if (m_Time < 0) {
+      if (CountDown(m_Time, dt)) {
         StartFade(m_FadeBoard.get(), FadeBoard::eTYPE_LIST::FADEOUT, FadeBoard::eCOLOR_LIST::WHITE, m_EndFadeTime);
         m_eStep = eSTEP_LIST::FADEOUT;
       }
@@ -66,8 +65,7 @@ void EndingEvent::RunStep() {
       m_eStep = eSTEP_LIST::FADEAFTER_WAIT;
       break;
     case eSTEP_LIST::FADEAFTER_WAIT:
-      m_Time -= dt;
-      if (m_Time < 0) m_eStep = eSTEP_LIST::CHANGE_SCENE;
+      if (CountDown(m_Time, dt)) m_eStep = eSTEP_LIST::CHANGE_SCENE;
       break;
     case eSTEP_LIST::CHANGE_SCENE:
       ChangeSceneFrom(*this, m_CommonData.get(), StoryReturnScene(m_CommonData.get()));

@@ -4,6 +4,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/countdown.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -42,8 +43,7 @@ void GotoClearStory::OnUpdate() {
       m_eStep = eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= dt;
-      if (m_Time < 0) {
+      if (CountDown(m_Time, dt)) {
         if (m_ClearSe) {
           if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(m_ClearSe, 0);
         }
@@ -52,8 +52,7 @@ void GotoClearStory::OnUpdate() {
       }
       break;
     case eSTEP_LIST::WAIT2:
-      m_Time -= dt;
-      if (m_Time < 0) {
+      if (CountDown(m_Time, dt)) {
         StartFade(m_CommonData ? m_CommonData->GetFadeBoard() : nullptr, FadeBoard::eTYPE_LIST::FADEOUT,
                   FadeBoard::eCOLOR_LIST::WHITE, m_FadeTime);
         m_eStep = eSTEP_LIST::FADEOUT;

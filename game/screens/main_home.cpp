@@ -5,6 +5,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/core/build_settings.h"
+#include "game/core/countdown.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -240,8 +241,7 @@ void MainHome::OnUpdate() {
       m_eStep = eSTEP_LIST::CLEAR_WAIT;
       break;
     case eSTEP_LIST::CLEAR_WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) m_eStep = eSTEP_LIST::FADE_OUT;
+      if (CountDown(m_Time, engine().time().delta_time())) m_eStep = eSTEP_LIST::FADE_OUT;
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/core/countdown.h"
 #include "game/inventory/cat_piece_manager.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
@@ -75,12 +76,10 @@ void StageName::OnUpdate() {
       m_eStep = m_IsBonusSelect ? eSTEP_LIST::KEYWAIT : eSTEP_LIST::WAIT;
       break;
     case eSTEP_LIST::WAIT:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) StartFadeout();
+      if (CountDown(m_Time, engine().time().delta_time())) StartFadeout();
       break;
     case eSTEP_LIST::FADE:
-      m_Time -= engine().time().delta_time();
-      if (m_Time < 0) {
+      if (CountDown(m_Time, engine().time().delta_time())) {
         m_eStep = eSTEP_LIST::END;
       } else {
         // A zero-length fade while time stands still has no ramp to follow.

@@ -36,6 +36,31 @@ const BrokenScene kBroken[] = {
     {"missing component on target", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Peer: /B}\n"
                                     "  - name: B\n", 4, "object '/B' has no component Recorder"},
     {"object key", "objects:\n  - name: A\n    compnents: []\n", 3, "unknown object key 'compnents'"},
+    {"object key twice", "objects:\n  - name: A\n    active: false\n    active: true\n", 4,
+     "the key 'active' is written twice"},
+    {"field twice", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        m_Count: 1\n"
+                    "        m_Count: 2\n", 6, "the key 'm_Count' is written twice"},
+    {"unknown field deep down", "objects:\n  - name: Room\n    children:\n      - name: Main\n        children:\n"
+                                "          - {name: Tail, components: [{type: Recorder, m_Lable: x}]}\n", 6,
+     "unknown field 'm_Lable' on Recorder at /Room/Main/Tail"},
+    {"misspelt absolute path", "objects:\n  - name: Room\n    components:\n      - {type: Recorder, m_Target: /Room/Bxo}\n"
+                               "    children: [{name: Box}]\n", 4,
+     "no object at '/Room/Bxo': no object 'Bxo' there; did you mean 'Box'?"},
+    {"misspelt root", "objects:\n  - name: Room\n    components: [{type: Recorder, m_Target: /Rom}]\n", 3,
+     "did you mean 'Room'?"},
+    {"misspelt relative path", "objects:\n  - name: Room\n    children:\n      - name: A\n        components:\n"
+                               "          - {type: Recorder, m_Target: ../Bx/Lid}\n      - name: Box\n", 6,
+     "no object at '../Bx/Lid' (/Room/Bx/Lid): no object 'Bx' there; did you mean 'Box'?"},
+    {"relative path above the top", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Target: ../../B}\n",
+     4, "no object at '../../B' (/B): '..' leads above the top"},
+    {"relative call to a missing child", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                                         "        m_Events: [{call: \"./Kid#Recorder.Poke\"}]\n", 5,
+     "no object at './Kid' (/A/Kid)"},
+    {"key of a call", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                      "        m_Events: [{call: \"#Recorder.SetCount\", agr: 3}]\n", 5,
+     "unknown key 'agr' of a call (call, arg); did you mean 'arg'?"},
+    {"override of a misspelt child", "objects:\n  - name: A\n    children: [{name: Box}]\n"
+                                     "    set: {\"Bx#Recorder.m_Count\": 1}\n", 4, "no child 'Bx' in /A; did you mean 'Box'?"},
 };
 
 TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
@@ -97,6 +122,21 @@ TEST(DataErrorsTest, ResourcePathsOutsideTheAssetsAreRefused) {
   }
   std::string error;
   EXPECT_NE(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs\\Ok", &error), nullptr) << error;
+}
+
+TEST(DataErrorsTest, MisspeltTemplateAndPicturePathsNameTheNearestFile) {
+  TestEngine t;
+  t.WriteAsset("Prefabs/Room/BackStrip.yaml", "name: BackStrip\n");
+  t.WriteAsset("Art/key_room.png", "");
+  for (auto [path, hint] : {std::pair{"Prefabs/Room/BakStrip", "did you mean 'BackStrip'?"},
+                            std::pair{"Prefabs/Rom/BackStrip", "did you mean 'Room'?"}}) {
+    std::string error;
+    EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>(path, &error), nullptr) << path;
+    EXPECT_NE(error.find(hint), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(t.engine().resources().locator().Find("Art/key_rom", {".png"}, &error));
+  EXPECT_NE(error.find("did you mean 'key_room'?"), std::string::npos) << error;
 }
 
 TEST(DataErrorsTest, ATemplateThatIncludesItselfIsAnErrorNotALoop) {

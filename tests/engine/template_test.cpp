@@ -100,4 +100,53 @@ TEST_F(TemplateTest, LiveObjectsCopyWithTheirCurrentData) {
   EXPECT_EQ(copy->GetComponent<Recorder>()->m_Target.get(), copy->FindChild("Strip/Icon"));
 }
 
+// A strip that leads back to a view it is told about, and taps itself.
+constexpr const char* kStripTemplate = R"(
+name: Strip
+components:
+  - type: Recorder
+    m_Label: strip
+    m_Target: ./Icon
+    m_Peer: "#Recorder"
+    m_Events: [{call: "#Recorder.SetCount", arg: 1}, {call: "./Icon#GameObject.SetActive", arg: true}]
+children:
+  - name: Icon
+    active: false
+    components: [{type: Recorder, m_Label: icon, m_Target: .., m_List: [../Icon, .]}]
+)";
+
+TEST_F(TemplateTest, RelativePathsStartAtTheObjectTheFieldIsOn) {
+  t.WriteAsset("Prefabs/Strip.yaml", kStripTemplate);
+  t.WriteAsset("Scenes/S.yaml", R"(
+objects:
+  - name: Room
+    children:
+      - name: Main
+        components: [{type: Recorder, m_Label: main, m_Target: ../Close/Back, m_List: [/Room/Close, ./Lamp]}]
+        children: [{name: Lamp}]
+      - name: Close
+        children:
+          - template: Prefabs/Strip
+            name: Back
+            set: {"#Recorder.m_Target": ../../Main, "Icon#Recorder.m_List": [../../Back]}
+)");
+  ASSERT_TRUE(t.Load("S"));
+  auto& scenes = t.engine().scenes();
+  engine::GameObject* main = scenes.FindPath("/Room/Main");
+  engine::GameObject* back = scenes.FindPath("/Room/Close/Back");
+  ASSERT_TRUE(main && back);
+  auto* strip = back->GetComponent<Recorder>();
+  auto* icon = back->FindChild("Icon")->GetComponent<Recorder>();
+  EXPECT_EQ(main->GetComponent<Recorder>()->m_Target.get(), back);
+  EXPECT_EQ(main->GetComponent<Recorder>()->m_List[1].get(), scenes.FindPath("/Room/Main/Lamp"));
+  EXPECT_EQ(strip->m_Target.get(), main) << "an override's path starts at the object it sets";
+  EXPECT_EQ(strip->m_Peer.get(), strip) << "'#Type' is the object itself";
+  EXPECT_EQ(icon->m_Target.get(), back) << "'..' is the parent, in the copy";
+  ASSERT_EQ(icon->m_List.size(), 1u);
+  EXPECT_EQ(icon->m_List[0].get(), back->parent()->FindChild("Back"));
+  ASSERT_EQ(strip->m_Events.size(), 2u);
+  EXPECT_EQ(strip->m_Events.calls[0].component.get(), strip);
+  EXPECT_EQ(strip->m_Events.calls[1].object.get(), back->FindChild("Icon"));
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ TEST(TextTable, ReportsEachProblemWithFileLineAndField) {
       {std::string("hello:\n  ") + kGoodEntry + "  folder: Icons\n", 7, "hello.folder", "unknown enumeration value 'Icons'"},
       {std::string("hello:\n  ") + kGoodEntry + "  color: \"#12\"\n", 7, "hello.color", "#rrggbb"},
       {std::string("a/b:\n  ") + kGoodEntry, 1, "a/b", "becomes a file name"},
-      {std::string("hello:\n  ") + kGoodEntry + "hello:\n  " + kGoodEntry, 7, "hello", "already in the table"},
+      {std::string("hello:\n  ") + kGoodEntry + "hello:\n  " + kGoodEntry, 7, "", "the key 'hello' is written twice"},
       {"hello: [ja, en\n", 2, "", "bad YAML"},
   };
   testing_support::TempFolder folder;

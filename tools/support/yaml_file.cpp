@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/scene_loader.h"
+#include "engine/data/yaml_data.h"
 
 namespace tools {
 
@@ -16,7 +16,7 @@ std::optional<YAML::Node> ReadYamlFile(const std::string& file, engine::DataErro
   }
   std::stringstream text;
   text << in.rdbuf();
-  return engine::SceneLoader(nullptr, &errors).Parse(text.str(), file);
+  return engine::ParseYaml(text.str(), file, &errors);
 }
 
 void PrintErrors(const engine::DataErrors& errors) {

@@ -1,7 +1,5 @@
 #include "tools/textpics/text_table.h"
 
-#include <set>
-
 #include "engine/data/load_context.h"
 #include "tools/support/yaml_file.h"
 
@@ -68,16 +66,11 @@ std::vector<TextPicture> ReadTextTable(const std::string& file, engine::DataErro
     return {};
   }
   std::vector<TextPicture> pictures;
-  std::set<std::string> seen;
   for (auto entry : *root) {
     const std::string name = entry.first.Scalar();
     engine::LoadContext::FieldScope scope(ctx, name);
     if (!IsPictureName(name)) {
       ctx.Error(entry.first, "a picture name is letters, digits, '_' and '-' (it becomes a file name)");
-      continue;
-    }
-    if (!seen.insert(name).second) {
-      ctx.Error(entry.first, "the picture '" + name + "' is already in the table");
       continue;
     }
     TextPicture picture;
