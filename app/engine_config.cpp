@@ -10,6 +10,7 @@ engine::EngineConfig MakeConfig(const Options& o) {
     config.asset_roots = {WL_SOURCE_ASSETS, WL_GENERATED_ASSETS};
   }
   config.prefs_file = o.prefs_file;
+  config.lock_prefs = !o.check_data && !o.list_components;
   config.language = o.lang;
   config.screen_width = o.width;
   config.screen_height = o.height;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/audit.h"
 #include "app/engine_config.h"
 #include "app/monkey.h"
 #include "app/script.h"
@@ -134,6 +135,7 @@ int RunWindow(const Options& o) {
 int RunGame(const Options& o) {
   if (!o.solve_file.empty()) return RunSolve(o);
   if (o.monkey) return RunMonkey(o);
+  if (o.audit) return RunAudit(o);
   bool headless = o.headless || o.check_data || o.list_components || !o.play_script.empty();
   return headless ? RunHeadless(o) : RunWindow(o);
 }

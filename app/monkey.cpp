@@ -49,7 +49,7 @@ class MonkeyPlay {
       std::mt19937_64 random(options_.monkey_seed);
       size_t total = draw ? static_cast<size_t>(count) : events.size();
       for (size_t i = 0; i < total && !out.failed; ++i) {
-        if (draw) events.push_back(NextMonkeyEvent(run, graph_.scene, random));
+        if (draw) events.push_back(NextMonkeyEvent(run, random));
         PlayEvent(run, events[i], i, out);
         out.events_played = i + 1;
       }
@@ -74,6 +74,12 @@ class MonkeyPlay {
     } catch (const std::exception& e) {
       out.failed = true;
       out.failure = "event " + std::to_string(index + 1) + ": an exception: " + e.what();
+      return;
+    }
+    std::string elsewhere;
+    if (!run.InStage(&elsewhere) && !run.EnterThroughWindow(&elsewhere)) {
+      out.failed = true;
+      out.failure = "after event " + std::to_string(index + 1) + ": cannot go back into the stage: " + elsewhere;
       return;
     }
     if (auto broken = BrokenInvariant(run)) {

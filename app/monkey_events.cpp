@@ -18,8 +18,7 @@ bool IsPuzzleInput(engine::GameObject* object) {
 
 class EventDraw {
  public:
-  EventDraw(StageRun& run, const std::string& scene, std::mt19937_64& random)
-      : run_(run), scene_(scene), random_(random) {
+  EventDraw(StageRun& run, std::mt19937_64& random) : run_(run), random_(random) {
     for (auto& t : TapTargetsNow(run.engine())) {
       if (!IsPuzzleInput(t.object)) targets_.push_back(t);
     }
@@ -44,7 +43,7 @@ class EventDraw {
       case 6: SwipeBar(steps); break;
       case 7: Options(steps, {}); break;
       case 8: Options(steps, {"/MainCanvas/Panel/ButtonHint1", "/MainCanvas/Panel/ButtonHint2"}); break;
-      default: HomeAndBack(steps); break;
+      default: Home(steps); break;
     }
     steps.push_back(WaitStep(0.3f));
     return steps;
@@ -123,17 +122,15 @@ class EventDraw {
     steps.push_back(WaitStep(0.5f));
   }
 
-  void HomeAndBack(std::vector<ScriptStep>& steps) {
-    std::string window = "/HomeRoom/Windows/Window" + scene_.substr(scene_.size() - 2);
+  // Home only: the monkey goes back in through the window once the home screen shows.
+  void Home(std::vector<ScriptStep>& steps) {
     for (auto& step : {TapStep(kOptionButton), WaitStep(0.5f), TapStep("/MainCanvas/Panel/ButtonGotoHome"),
-                       WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(3), TapStep(window),
-                       WaitStep(1), TapStep(window), WaitStep(3), WaitStep(3.5f)}) {
+                       WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(3)}) {
       steps.push_back(step);
     }
   }
 
   StageRun& run_;
-  const std::string& scene_;
   std::mt19937_64& random_;
   std::vector<app::TapTarget> targets_;
   std::vector<ItemData*> items_;
@@ -141,8 +138,8 @@ class EventDraw {
 
 }  // namespace
 
-std::vector<ScriptStep> NextMonkeyEvent(StageRun& run, const std::string& scene, std::mt19937_64& random) {
-  return EventDraw(run, scene, random).Draw();
+std::vector<ScriptStep> NextMonkeyEvent(StageRun& run, std::mt19937_64& random) {
+  return EventDraw(run, random).Draw();
 }
 
 }  // namespace app

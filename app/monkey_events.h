@@ -11,11 +11,11 @@ namespace app {
 
 // One random event as the script steps that play it: taps on random targets and points,
 // item selections, wrong-item uses, holds, drags, swipes on the bar, the options menu
-// opened and closed, hints revealed, home and back into the stage. Points are fixed when
+// opened and closed, hints revealed, home (the play goes back in through the window). Points are fixed when
 // the event is drawn, so a replay of the steps does the same.
 //
 // Puzzle inputs (dial wheels, lamp buttons, tiles) are left alone: a step's `do` solves a
 // puzzle from the state the room starts with, so a scrambled dial would read as a dead end.
-std::vector<ScriptStep> NextMonkeyEvent(StageRun& run, const std::string& scene, std::mt19937_64& random);
+std::vector<ScriptStep> NextMonkeyEvent(StageRun& run, std::mt19937_64& random);
 
 }  // namespace app

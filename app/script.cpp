@@ -1,15 +1,20 @@
 #include "app/script.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include <yaml-cpp/yaml.h>
 
+#include "engine/data/field_traits.h"
+
 namespace app {
 
 namespace {
+
+constexpr double kMaxSeconds = 3600;
+constexpr long long kMaxFrames = 3600LL * 240;
 
 class StepReader {
  public:
@@ -27,11 +32,48 @@ class StepReader {
       return false;
     }
     if (n.IsScalar()) {
-      char* end = nullptr;
-      out = std::strtod(n.Scalar().c_str(), &end);
-      if (!n.Scalar().empty() && end == n.Scalar().c_str() + n.Scalar().size()) return true;
+      if (auto value = engine::ParseFiniteNumber(n.Scalar())) {
+        out = *value;
+        return true;
+      }
     }
-    Error(n, "expected a number");
+    Error(n, "expected a finite decimal number");
+    return false;
+  }
+
+  // A duration from 0 up to an hour of game time.
+  bool Seconds(const YAML::Node& n, float& out) {
+    double value = 0;
+    if (!Number(n, value)) return false;
+    if (value < 0 || value > kMaxSeconds) {
+      Error(n, "expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
+      return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+  }
+
+  bool WholeNumber(const YAML::Node& n, long long min, long long max, long long& out) {
+    if (!n.IsDefined()) {
+      Error(n, "a key of this step is missing");
+      return false;
+    }
+    if (n.IsScalar()) {
+      const std::string& text = n.Scalar();
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+      if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max) {
+        return true;
+      }
+    }
+    Error(n, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    return false;
+  }
+
+  // A picture's name: a file inside the screenshot folder, never a path out of it.
+  bool ScreenshotName(const YAML::Node& n, std::string& out) {
+    if (!Text(n, out)) return false;
+    if (!out.empty() && out.find_first_of("/\\") == std::string::npos && out.front() != '.') return true;
+    Error(n, "a screenshot's name is a plain file name (no folders, not starting with '.')");
     return false;
   }
 
@@ -91,26 +133,23 @@ class StepReader {
       if (!v.IsNull()) ok = Target(v, step.target);
     } else if (key == "hold") {
       step.kind = K::Hold;
-      ok = v.IsMap() && Target(v["target"], step.target) && Number(v["seconds"], number);
-      step.seconds = static_cast<float>(number);
+      ok = v.IsMap() && Target(v["target"], step.target) && Seconds(v["seconds"], step.seconds);
     } else if (key == "drag") {
       step.kind = K::Drag;
       ok = v.IsMap() && Target(v["from"], step.target) && Target(v["to"], step.to);
       step.seconds = 0.3f;
-      if (ok && v["seconds"]) {
-        ok = Number(v["seconds"], number);
-        step.seconds = static_cast<float>(number);
-      }
+      if (ok && v["seconds"]) ok = Seconds(v["seconds"], step.seconds);
     } else if (key == "wait") {
       step.kind = K::Wait;
-      ok = Number(v, number) && number >= 0;
-      step.seconds = static_cast<float>(number);
+      ok = Seconds(v, step.seconds);
     } else if (key == "frames") {
       step.kind = K::Frames;
-      ok = Number(v, number) && number >= 0;
-      step.frames = static_cast<long long>(number);
-    } else if (key == "expect_scene" || key == "screenshot" || key == "log") {
-      step.kind = key == "expect_scene" ? K::ExpectScene : key == "screenshot" ? K::Screenshot : K::Log;
+      ok = WholeNumber(v, 0, kMaxFrames, step.frames);
+    } else if (key == "screenshot") {
+      step.kind = K::Screenshot;
+      ok = ScreenshotName(v, step.text);
+    } else if (key == "expect_scene" || key == "log") {
+      step.kind = key == "expect_scene" ? K::ExpectScene : K::Log;
       ok = Text(v, step.text);
     } else if (key == "expect_active" || key == "expect_inactive") {
       step.kind = key == "expect_active" ? K::ExpectActive : K::ExpectInactive;
@@ -126,8 +165,9 @@ class StepReader {
       step.kind = K::ExpectPref;
       ok = v.IsMap() && Text(v["key"], step.text);
       if (ok && v["int"]) {
-        ok = Number(v["int"], number);
-        step.pref_value = static_cast<long long>(number);
+        long long whole = 0;
+        ok = WholeNumber(v["int"], INT_MIN, INT_MAX, whole);
+        step.pref_value = whole;
       } else if (ok && v["float"]) {
         ok = Number(v["float"], number);
         step.pref_value = number;
@@ -190,7 +230,14 @@ std::optional<Script> LoadScript(const std::string& file, std::vector<std::strin
   text << in.rdbuf();
   YAML::Node root;
   try {
-    root = YAML::Load(text.str());
+    // Everything in the file is read: a second document or junk after the list is an error.
+    std::vector<YAML::Node> documents = YAML::LoadAll(text.str());
+    if (documents.size() > 1) {
+      errors->push_back(file + ":" + std::to_string(documents[1].Mark().line + 1) +
+                        ": a script is one list of steps; something follows it");
+      return std::nullopt;
+    }
+    if (!documents.empty()) root = documents.front();
   } catch (const YAML::Exception& e) {
     errors->push_back(file + ":" + std::to_string(e.mark.line + 1) + ": bad YAML: " + e.msg);
     return std::nullopt;

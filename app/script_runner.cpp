@@ -173,7 +173,13 @@ void ScriptRunner::Screenshot(const ScriptStep& step) {
     engine_.log().Info("screenshot '" + step.text + "' skipped (no --screenshot-dir)");
     return;
   }
-  std::filesystem::create_directories(screenshot_dir_);
+  std::error_code ec;
+  std::filesystem::create_directories(screenshot_dir_, ec);
+  if (ec || !std::filesystem::is_directory(screenshot_dir_)) {
+    Fail(step, "screenshot failed: the folder " + screenshot_dir_ + " cannot be made" +
+                   (ec ? " (" + ec.message() + ")" : " (a file of that name is in the way)"));
+    return;
+  }
   std::string file = (std::filesystem::path(screenshot_dir_) / (step.text + ".png")).string();
   std::string error;
   if (!engine_.backend().SaveScreenshot(engine_.BuildDrawList(), file, &error)) {

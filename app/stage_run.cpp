@@ -73,35 +73,56 @@ bool StageRun::Enter(std::string* why) {
     for (auto& e : errors) *why += "\n  " + e.ToString();
     return false;
   }
-  Script entry;
-  entry.file = graph_.file + " (entering " + graph_.scene + ")";
   if (graph_.enter_home) {
     if (graph_.bonus) {
       *why = "entering a bonus stage through the stage name popup is not supported yet";
       return false;
     }
-    entry.steps = {WaitStep(2), TapStep("/Title/StartButton"), WaitStep(6)};
-    std::vector<std::string> failures;
-    Play(entry, &failures);
-    if (auto* notice = engine_->scenes().FindPath("/DialogCanvas/Notice/Ok"); notice && notice->active_in_hierarchy()) {
-      entry.steps = {TapStep("/DialogCanvas/Notice/Ok"), WaitStep(1)};
-      Play(entry, &failures);
-    }
-    entry.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)};
-    Play(entry, &failures);
-    if (!failures.empty()) {
+    return EnterThroughWindow(why);
+  }
+  // The stage's name popup covers the room at first.
+  Wait(3.5f);
+  return InStage(why);
+}
+
+bool StageRun::EnterThroughWindow(std::string* why) {
+  Script entry;
+  entry.file = graph_.file + " (the window of " + graph_.scene + ")";
+  std::vector<std::string> failures;
+  auto shows = [this](const char* path) {
+    engine::GameObject* o = engine_->scenes().FindPath(path);
+    return o && o->active_in_hierarchy();
+  };
+  // The home screen takes taps once it has faded in; it may start at its title and greet
+  // with a notice, which is closed.
+  Settle();
+  Wait(2);
+  if (shows("/Title/StartButton")) {
+    Script title;
+    title.file = graph_.file + " (the title)";
+    title.steps = {TapStep("/Title/StartButton"), WaitStep(6)};
+    if (Play(title, &failures) > 0) {
       *why = failures.front();
       return false;
     }
   }
-  // The stage's name popup covers the room at first.
-  Wait(3.5f);
-  engine::Scene* scene = engine_->scenes().active_scene();
-  if (!scene || scene->name() != graph_.scene) {
-    *why = "expected to be in " + graph_.scene + ", the current scene is " + (scene ? scene->name() : "(none)");
+  CloseOverlays();
+  for (auto& step : {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3)}) {
+    entry.steps.push_back(step);
+  }
+  if (Play(entry, &failures) > 0) {
+    *why = failures.front();
     return false;
   }
-  return true;
+  Wait(3.5f);
+  return InStage(why);
+}
+
+bool StageRun::InStage(std::string* why) const {
+  engine::Scene* scene = engine_->scenes().active_scene();
+  if (scene && scene->name() == graph_.scene) return true;
+  *why = "expected to be in " + graph_.scene + ", the current scene is " + (scene ? scene->name() : "(none)");
+  return false;
 }
 
 int StageRun::Play(const Script& script, std::vector<std::string>* failures) {
@@ -230,6 +251,7 @@ void StageRun::TrackCheckpoints() {
 void StageRun::CloseOverlays() {
   // Each overlay with the button that closes it, the one on top first.
   static const std::pair<const char*, const char*> kOverlays[] = {
+      {"/DialogCanvas/Notice", "/DialogCanvas/Notice/Ok"},
       {"/DialogCanvas/Dialog", "/DialogCanvas/Dialog/No"},
       {"/MainCanvas/Panel", "/MainCanvas/Panel/ButtonClose"},
       {"/InventoryBar/ItemWindow", "/InventoryBar/ItemWindow/Mask"},

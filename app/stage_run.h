@@ -28,6 +28,11 @@ class StageRun {
 
   // Starts the game and enters the stage as the graph says; false (and why) when it cannot.
   bool Enter(std::string* why);
+  // From the home screen into the stage through its window (and past its name popup).
+  bool EnterThroughWindow(std::string* why);
+  // True in the graph's scene; else false and where it is.
+  bool InStage(std::string* why) const;
+  const StepGraph& graph() const { return graph_; }
   // Plays script steps; each failure is added to `failures`. Returns how many failed.
   int Play(const Script& script, std::vector<std::string>* failures);
   void Frame();

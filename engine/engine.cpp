@@ -30,6 +30,7 @@ Engine::Engine(EngineConfig config, Backend& backend)
   resources_ = std::make_unique<Resources>(ResourceLocator(ToPaths(config_.asset_roots)), &backend_, log_);
   prefs_ = std::make_unique<Preferences>(
       config_.prefs_file.empty() ? Preferences::DefaultFile() : std::filesystem::path(config_.prefs_file), log_);
+  if (config_.lock_prefs) prefs_->Lock();
   input_ = std::make_unique<Input>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   InstallEngineSystems(*this);

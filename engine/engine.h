@@ -23,6 +23,7 @@ class AudioDevice;
 struct EngineConfig {
   std::vector<std::string> asset_roots;  // searched in order
   std::string prefs_file;                // empty: the default in the user's data folder
+  bool lock_prefs = false;               // a second game on the same save runs without saving
   std::string language;                  // empty: from the system locale
   int screen_width = 0;                  // 0: from the backend
   int screen_height = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures the build when it is not configured yet (or the CI setting changed) and
-# builds everything, in parallel; up-to-date parts are not rebuilt.
+# builds the targets named as arguments (everything without any), in parallel: $JOBS jobs,
+# by default one per core. Up-to-date parts are not rebuilt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +17,6 @@ if [[ ! -f $cache ]] || ! grep -qx "WL_WERROR:BOOL=$werror" "$cache" ||
   if [[ ! -f $cache ]] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
   cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_WERROR="$werror"
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build_dir" --parallel "${JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/anim/yaml_resource.h"
@@ -69,7 +70,16 @@ bool LoadStepKeys(const YAML::Node& list, std::vector<StepKey<V>>& out, LoadCont
   return ok;
 }
 
-void LoadTrack(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx) {
+// Far beyond any clip of the game; aliases repeating a long track stop here.
+constexpr size_t kMaxKeysPerClip = 100000;
+
+// The number of keys under `keys`, in either curve form.
+size_t KeyCount(const YAML::Node& keys) {
+  const YAML::Node list = keys.IsMap() ? keys["keys"] : keys;
+  return list.IsDefined() && list.IsSequence() ? list.size() : 0;
+}
+
+void LoadTrack(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx, size_t& keys_used) {
   if (!n.IsMap()) {
     ctx.Error(n, "expected a track {path, property, keys}");
     return;
@@ -96,11 +106,21 @@ void LoadTrack(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx) {
     return;
   }
   LoadContext::FieldScope scope(ctx, "keys");
+  const size_t key_count = KeyCount(keys);
+  if (keys_used + key_count > kMaxKeysPerClip) {
+    // Reported once; every later track is skipped.
+    if (keys_used <= kMaxKeysPerClip) {
+      ctx.Error(keys, "more than " + std::to_string(kMaxKeysPerClip) + " keys in one clip");
+    }
+    keys_used = kMaxKeysPerClip + 1;
+    return;
+  }
+  keys_used += key_count;
   bool ok = false;
   switch (track.property->kind) {
     case PropertyKind::Float: {
       const YAML::Node list = keys.IsMap() ? keys["keys"] : keys;
-      if (list.IsSequence() && list.size() == 0) {
+      if (list.IsDefined() && list.IsSequence() && list.size() == 0) {
         ctx.Error(keys, "a track needs at least one key");
         break;
       }
@@ -181,7 +201,7 @@ void LoadEvent(const YAML::Node& n, AnimationClip& clip, LoadContext& ctx) {
   const bool has_arg = arg && !arg.IsNull();
   if (has_arg) {
     long long value = 0;
-    if (!field_detail::LoadInt(arg, value, ctx)) return;
+    if (!field_detail::LoadInt(arg, value, ctx, INT_MIN, INT_MAX)) return;
     event.arg = static_cast<int>(value);
   }
   if (!CheckEventCall(call, event.call, has_arg, ctx)) return;
@@ -211,7 +231,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromData(const std::string& path, 
   auto clip = std::make_shared<AnimationClip>();
   clip->path = path;
   if (const YAML::Node loop = root["loop"]) field_detail::LoadBool(loop, clip->loop, ctx);
-  ForEachListEntry(root, "tracks", ctx, [&](const YAML::Node& n) { LoadTrack(n, *clip, ctx); });
+  size_t keys_used = 0;
+  ForEachListEntry(root, "tracks", ctx, [&](const YAML::Node& n) { LoadTrack(n, *clip, ctx, keys_used); });
   ForEachListEntry(root, "events", ctx, [&](const YAML::Node& n) { LoadEvent(n, *clip, ctx); });
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

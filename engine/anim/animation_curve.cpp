@@ -41,7 +41,7 @@ float AnimationCurve::Evaluate(float time) const {
 void FieldTraits<AnimationCurve>::Load(const YAML::Node& n, AnimationCurve& out, LoadContext& ctx) {
   if (n.IsMap()) CheckKeys(n, {"keys"}, "a curve", ctx);
   const YAML::Node list = n.IsMap() ? n["keys"] : n;
-  if (!list.IsSequence()) {
+  if (!list.IsDefined() || !list.IsSequence()) {
     ctx.Error(n, "expected a curve: {keys: [[time, value, in, out], ...]} or the list of keys");
     return;
   }

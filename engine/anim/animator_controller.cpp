@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/anim/string_hash.h"
@@ -87,7 +90,7 @@ class ControllerReader {
           p.int_value = flag;
           break;
         case ParameterKind::Int:
-          if (!field_detail::LoadInt(value, number, ctx_)) return;
+          if (!field_detail::LoadInt(value, number, ctx_, INT_MIN, INT_MAX)) return;
           p.int_value = static_cast<int>(number);
           break;
         case ParameterKind::Float:
@@ -303,10 +306,10 @@ class ControllerReader {
 
   static bool ParseNumber(const std::string& text, bool is_float, float& out) {
     if (is_float) {
-      char* end = nullptr;
-      double value = std::strtod(text.c_str(), &end);
-      out = static_cast<float>(value);
-      return !text.empty() && end == text.c_str() + text.size();
+      auto value = ParseFiniteNumber(text);
+      if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return false;
+      out = static_cast<float>(*value);
+      return true;
     }
     int value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);

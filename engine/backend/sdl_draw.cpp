@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/backend/image_codec.h"
+#include "engine/core/math.h"
 
 namespace engine::backend {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(ClampFinite(value, 0.0f, 1.0f) * 255)); }
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 

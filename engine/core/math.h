@@ -30,6 +30,12 @@ struct Rect {
   bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
+// `value` kept within [low, high]; NaN, which std::clamp passes through, becomes `low`.
+inline float ClampFinite(float value, float low, float high) {
+  if (std::isnan(value)) return low;
+  return value < low ? low : (value > high ? high : value);
+}
+
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace engine

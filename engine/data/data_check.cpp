@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, DataCheck>& Checks() {
-  static std::map<std::string, DataCheck> checks;
+// By folder and file extension.
+std::map<std::pair<std::string, std::string>, DataCheck>& Checks() {
+  static std::map<std::pair<std::string, std::string>, DataCheck> checks;
   return checks;
 }
 
@@ -47,7 +48,11 @@ void CheckTemplate(Resources& resources, const std::string& path, const std::str
   });
 }
 
-const DataCheck* FindCheck(const std::string& path) {
+const DataCheck* FindCheck(const std::string& path, const std::string& extension) {
+  for (auto& [where, check] : Checks()) {
+    if (where.second == extension && path.rfind(where.first, 0) == 0) return &check;
+  }
+  if (extension != ".yaml") return nullptr;
   if (path.rfind("Scenes/", 0) == 0) {
     static const DataCheck scene = CheckScene;
     return &scene;
@@ -56,15 +61,14 @@ const DataCheck* FindCheck(const std::string& path) {
     static const DataCheck templ = CheckTemplate;
     return &templ;
   }
-  for (auto& [folder, check] : Checks()) {
-    if (path.rfind(folder, 0) == 0) return &check;
-  }
   return nullptr;
 }
 
 }  // namespace
 
-void RegisterDataCheck(const std::string& folder, DataCheck check) { Checks()[folder] = std::move(check); }
+void RegisterDataCheck(const std::string& folder, DataCheck check, const std::string& extension) {
+  Checks()[{folder, extension}] = std::move(check);
+}
 
 DataErrors CheckAllData(Resources& resources, int* files_checked) {
   DataErrors errors;
@@ -75,12 +79,12 @@ DataErrors CheckAllData(Resources& resources, int* files_checked) {
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".yaml") files.push_back(it->path());
+    if (it->is_regular_file()) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   for (auto& file : files) {
     std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
-    const DataCheck* check = FindCheck(path);
+    const DataCheck* check = FindCheck(path, file.extension().string());
     if (!check) continue;
     ++*files_checked;
     (*check)(resources, path, file.string(), &errors);

@@ -1,5 +1,7 @@
 #include "engine/data/event_list.h"
 
+#include <climits>
+
 #include "engine/core/safe_call.h"
 #include "engine/data/field_traits.h"
 #include "engine/data/object_path.h"
@@ -58,7 +60,7 @@ bool LoadArg(const YAML::Node& n, ArgKind kind, ArgValue& out, LoadContext& ctx)
     }
     case ArgKind::Int: {
       long long v = 0;
-      if (!field_detail::LoadInt(n, v, ctx)) return false;
+      if (!field_detail::LoadInt(n, v, ctx, INT_MIN, INT_MAX)) return false;
       out = static_cast<int>(v);
       return true;
     }

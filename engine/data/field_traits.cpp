@@ -1,7 +1,9 @@
 #include "engine/data/field_traits.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/data/object_path.h"
@@ -29,11 +31,31 @@ bool ParseLongLong(const std::string& s, long long& out) {
   return result.ec == std::errc() && result.ptr == s.data() + s.size() && !s.empty();
 }
 
+}  // namespace
+
+std::optional<double> ParseFiniteNumber(std::string_view text) {
+  // Decimal only: no hex floats, no nan or inf, nothing beyond the range of a double.
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  double value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+namespace {
+
 bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  auto value = ParseFiniteNumber(s);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+// Fits a float: 1e300 would become infinity.
+bool ParseFloat(const std::string& s, double& out) {
+  return ParseDouble(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -61,12 +83,17 @@ bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx) {
   return false;
 }
 
-bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx) {
+bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx, long long min, long long max) {
   if (!n.IsDefined()) {
     ctx.Error(n, "a value is missing");
     return false;
   }
-  if (n.IsScalar() && ParseLongLong(n.Scalar(), out)) return true;
+  if (n.IsScalar() && ParseLongLong(n.Scalar(), out)) {
+    if (out >= min && out <= max) return true;
+    ctx.Error(n, "the whole number " + n.Scalar() + " lies outside " + std::to_string(min) + " to " +
+                     std::to_string(max));
+    return false;
+  }
   ctx.Error(n, "expected a whole number, got " + Quote(n));
   return false;
 }
@@ -76,8 +103,8 @@ bool LoadFloat(const YAML::Node& n, double& out, LoadContext& ctx) {
     ctx.Error(n, "a value is missing");
     return false;
   }
-  if (n.IsScalar() && ParseDouble(n.Scalar(), out)) return true;
-  ctx.Error(n, "expected a number, got " + Quote(n));
+  if (n.IsScalar() && ParseFloat(n.Scalar(), out)) return true;
+  ctx.Error(n, "expected a finite decimal number, got " + Quote(n));
   return false;
 }
 
@@ -115,7 +142,7 @@ bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, Lo
   }
   long long number = 0;
   if (ParseLongLong(n.Scalar(), number)) {
-    bool known = !names;
+    bool known = !names && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     for (size_t i = 0; names && i < names->size(); ++i) known |= (*names)[i].second == number;
     if (known) {
       out = static_cast<int>(number);
@@ -149,8 +176,8 @@ bool LoadFloats(const YAML::Node& n, float* out, size_t count, size_t min_count,
   }
   for (size_t i = 0; i < n.size(); ++i) {
     double v = 0;
-    if (!n[i].IsScalar() || !ParseDouble(n[i].Scalar(), v)) {
-      ctx.Error(n[i], "expected a number, got " + Quote(n[i]));
+    if (!n[i].IsScalar() || !ParseFloat(n[i].Scalar(), v)) {
+      ctx.Error(n[i], "expected a finite decimal number, got " + Quote(n[i]));
       return false;
     }
     out[i] = static_cast<float>(v);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -43,9 +46,16 @@ class EnumNames {
   static const Entries* FindFor(std::type_index type);
 };
 
+// A decimal number as data and scripts write it; nullopt for anything else, nan, inf,
+// hex floats and numbers too large for a double included.
+std::optional<double> ParseFiniteNumber(std::string_view text);
+
 namespace field_detail {
 bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx);
-bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx);
+// A whole number from `min` to `max`; anything outside is a located error, never wrapped.
+bool LoadInt(const YAML::Node& n, long long& out, LoadContext& ctx,
+             long long min = std::numeric_limits<long long>::min(),
+             long long max = std::numeric_limits<long long>::max());
 bool LoadFloat(const YAML::Node& n, double& out, LoadContext& ctx);
 bool LoadText(const YAML::Node& n, std::string& out, LoadContext& ctx);
 bool LoadEnum(const YAML::Node& n, const EnumNames::Entries* names, int& out, LoadContext& ctx);
@@ -71,7 +81,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static std::string Kind() { return "int"; }
   static void Load(const YAML::Node& n, T& out, LoadContext& ctx) {
     long long v = 0;
-    if (field_detail::LoadInt(n, v, ctx)) out = static_cast<T>(v);
+    // Unsigned types as wide as long long are read up to long long's maximum.
+    constexpr long long kMax = std::cmp_greater(std::numeric_limits<T>::max(), std::numeric_limits<long long>::max())
+                                   ? std::numeric_limits<long long>::max()
+                                   : static_cast<long long>(std::numeric_limits<T>::max());
+    if (field_detail::LoadInt(n, v, ctx, static_cast<long long>(std::numeric_limits<T>::min()), kMax)) {
+      out = static_cast<T>(v);
+    }
   }
   static void Copy(const T& from, T& to, CloneContext&) { to = from; }
 };

@@ -47,6 +47,9 @@ std::decay_t<A> ArgAs(const ArgValue& value) {
   else return std::get<std::string>(value);
 }
 
+inline bool AnyNegative(float v) { return v < 0; }
+inline bool AnyNegative(const Vec2& v) { return v.x < 0 || v.y < 0; }
+
 }  // namespace builder_detail
 
 // Declares a component type's fields and operations, next to its class:
@@ -63,6 +66,18 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     type_.fields.push_back(builder_detail::MakeField<T>(std::move(name), member, &Cast));
+    return *this;
+  }
+
+  // A size or radius: a value below zero is a located error.
+  template <class F, class C>
+  TypeBuilder& NonNegativeField(std::string name, F C::*member) {
+    Field(std::move(name), member);
+    auto load = std::move(type_.fields.back().load);
+    type_.fields.back().load = [load, member](void* owner, const YAML::Node& value, LoadContext& ctx) {
+      load(owner, value, ctx);
+      if (builder_detail::AnyNegative(Cast(owner).*member)) ctx.Error(value, "a size cannot be negative");
+    };
     return *this;
   }
 

@@ -91,7 +91,7 @@ bool ReadYamlData(Resources& resources, const std::string& path, const std::stri
   }
   if (auto root = ParseYaml(*text, file->string(), &errors)) {
     LoadContext ctx(file->string(), &resources, &errors);
-    build(*root, ctx);
+    CatchUnforeseen(ctx, [&] { build(*root, ctx); });
   }
   return errors.size() == errors_before;
 }

@@ -18,6 +18,16 @@ class Resources;
 // with its line and column; nullopt when the text cannot be read at all.
 std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& file, DataErrors* errors);
 
+// Runs `build`; a shape of node no reader foresaw is still an error in the file, never a crash.
+template <class Build>
+void CatchUnforeseen(LoadContext& ctx, Build build) {
+  try {
+    build();
+  } catch (const YAML::Exception& e) {
+    ctx.Error(e.mark, ctx.field_path(), "unexpected data: " + e.msg);
+  }
+}
+
 // Reads and parses the resource "<path><extension>", then lets `build` read the document
 // with a context naming the file; all problems go to `errors`. Returns whether there were none.
 bool ReadYamlData(Resources& resources, const std::string& path, const std::string& extension,

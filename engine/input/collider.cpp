@@ -10,12 +10,12 @@ WL_REGISTER_ABSTRACT_COMPONENT(Collider2D, [](auto& t) { t.Field("offset", &Coll
 
 WL_REGISTER_COMPONENT(BoxCollider2D, [](auto& t) {
   t.Inherit(Collider2D::StaticType());
-  t.Field("size", &BoxCollider2D::size);
+  t.NonNegativeField("size", &BoxCollider2D::size);
 });
 
 WL_REGISTER_COMPONENT(CircleCollider2D, [](auto& t) {
   t.Inherit(Collider2D::StaticType());
-  t.Field("radius", &CircleCollider2D::radius);
+  t.NonNegativeField("radius", &CircleCollider2D::radius);
 });
 
 Vec2 BoxCollider2D::EffectiveSize() const {

@@ -1,5 +1,9 @@
 #include "engine/prefs/preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,22 +48,32 @@ void Preferences::Load() {
   fs::file_status status = fs::status(file_, ec);
   if (status.type() == fs::file_type::not_found) return;
   if (ec) return SetAside(file_.string(), "cannot read it (" + ec.message() + ")");
-  if (!fs::is_regular_file(status)) return SetAside(file_.string(), "not a regular file");
+  if (!fs::is_regular_file(status)) {
+    save_blocked_ = file_.string() + " is not a regular file";
+    log_.Error(save_blocked_ + "; it is left as it is, and the game runs on defaults without saving");
+    return;
+  }
   std::ifstream in(file_, std::ios::binary);
   if (!in) return SetAside(file_.string(), "cannot read it (" + std::string(std::strerror(errno)) + ")");
   std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
   if (in.bad()) return SetAside(file_.string(), "cannot read it");
 
   PrefsParseError error;
-  auto values = ParsePrefs(text, &error);
+  std::vector<PrefsParseError> warnings;
+  auto values = ParsePrefs(text, &error, &warnings);
   if (!values) return SetAside(file_.string() + ":" + std::to_string(error.line), error.message);
+  for (const auto& warning : warnings) {
+    log_.Warning(file_.string() + ":" + std::to_string(warning.line) + ": " + warning.message);
+  }
   values_ = std::move(*values);
 }
 
 void Preferences::SetAside(const std::string& where, const std::string& problem) {
-  const fs::path aside = AsideName(file_);
+  // A symlinked save keeps its link; what it points at is set aside.
+  const fs::path target = FollowLinks(file_);
+  const fs::path aside = AsideName(target);
   std::error_code ec;
-  fs::rename(file_, aside, ec);
+  fs::rename(target, aside, ec);
   std::string outcome = ec ? "it could not be moved aside (" + ec.message() + ") and the next save replaces it"
                            : "the bad file is kept as " + aside.string();
   log_.Warning(where + ": " + problem + "; starting from defaults; " + outcome);
@@ -102,10 +116,48 @@ void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 void Preferences::DeleteAll() { values_.clear(); }
 
 bool Preferences::Save() {
+  if (!save_blocked_.empty()) return false;
   std::string error;
   if (WriteFileAtomically(file_, FormatPrefs(values_), &error)) return true;
-  log_.Error("preferences not saved: " + error);
+  log_.Error("saving preferences failed: " + error);
   return false;
+}
+
+bool Preferences::Lock() {
+  if (lock_fd_ >= 0) return true;
+  fs::path lock_file = FollowLinks(file_);
+  lock_file += ".lock";
+  std::error_code ec;
+  if (!lock_file.parent_path().empty()) fs::create_directories(lock_file.parent_path(), ec);
+  lock_fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock_fd_ < 0) return true;  // nowhere to lock: the save itself reports why it fails
+  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
+    RemoveLeftoverTemporaries();
+    return true;
+  }
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+  if (save_blocked_.empty()) save_blocked_ = "another instance of the game uses " + file_.string();
+  log_.Warning("the game is already running with the save file " + file_.string() +
+               "; this one runs without saving");
+  return false;
+}
+
+void Preferences::RemoveLeftoverTemporaries() {
+  // Only the lock holder saves, so any temporary file here is from a game that was killed.
+  const fs::path target = FollowLinks(file_);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
+}
+
+Preferences::~Preferences() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 fs::path Preferences::DefaultFile() {

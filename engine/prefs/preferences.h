@@ -15,7 +15,18 @@ class Preferences {
   // Reads `file` at once. A missing file gives an empty store. An unreadable or corrupt
   // one gives an empty store too, one warning naming the file (and line), and is moved
   // aside to "<file>.corrupt-<YYYYmmdd-HHMMSS>" so the next save cannot destroy it.
+  // Something that is not a regular file (a folder, a device, a pipe) is never touched:
+  // an error, and this store never saves. A symlink is followed.
   Preferences(std::filesystem::path file, Log& log);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // Takes an advisory lock on "<file>.lock" beside the save for as long as this store
+  // lives. When another instance of the game holds it, this one warns and never saves,
+  // so two instances cannot overwrite each other's progress. False then.
+  bool Lock();
+  bool saving() const { return save_blocked_.empty(); }
 
   // A key holding another kind counts as missing: the default comes back.
   int GetInt(const std::string& key, int default_value) const;
@@ -42,6 +53,8 @@ class Preferences {
 
  private:
   void Load();
+  // Temporary files of saves cut short by a kill.
+  void RemoveLeftoverTemporaries();
   // Logs why the file was not used and moves it out of the way.
   void SetAside(const std::string& where, const std::string& problem);
   template <class T>
@@ -51,6 +64,8 @@ class Preferences {
   std::filesystem::path file_;
   Log& log_;
   PrefMap values_;
+  std::string save_blocked_;  // why saves are turned off; empty when they are not
+  int lock_fd_ = -1;
 };
 
 }  // namespace engine

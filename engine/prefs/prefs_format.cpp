@@ -1,6 +1,9 @@
 #include "engine/prefs/prefs_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -114,8 +117,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
   return value;
 }
 
-// "kind key = value" into `out`; the problem when the line is wrong.
-std::optional<std::string> ParseEntry(std::string_view line, PrefMap& out) {
+// "kind key = value" into `out`; the problem when the line is wrong. A value the game
+// cannot use (a number that is not finite) leaves the key out, with a note in *dropped.
+std::optional<std::string> ParseEntry(std::string_view line, PrefMap& out, std::string* dropped) {
   size_t kind_end = 0;
   while (kind_end < line.size() && !IsBlank(line[kind_end])) ++kind_end;
   std::string_view kind = line.substr(0, kind_end);
@@ -133,9 +137,25 @@ std::optional<std::string> ParseEntry(std::string_view line, PrefMap& out) {
     if (!value) return "'" + std::string(text) + "' is not a whole number";
     out[key] = *value;
   } else if (kind == "float") {
-    auto value = ParseNumber<float>(text);
-    if (!value) return "'" + std::string(text) + "' is not a number";
-    out[key] = *value;
+    if (auto value = ParseNumber<float>(text); value && std::isfinite(*value)) {
+      out[key] = *value;
+      return std::nullopt;
+    }
+    // Read wide so that a value beyond a float is told apart from a line that is no number.
+    double wide = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    const bool read = ec == std::errc() || ec == std::errc::result_out_of_range;
+    if (text.empty() || end != text.data() + text.size() || !read) {
+      return "'" + std::string(text) + "' is not a number";
+    }
+    // Tiny values round to zero, as a float does; huge ones and nan are no volume at all.
+    if (ec == std::errc() && std::fabs(wide) < 1) {
+      out[key] = static_cast<float>(wide);
+      return std::nullopt;
+    }
+    out.erase(key);
+    *dropped = "'" + key + "' holds " + std::string(text) + ", " +
+               "not a number the game can use; its default is used";
   } else if (kind == "string") {
     std::string problem;
     auto value = Unquoted(text, &problem);
@@ -174,21 +194,42 @@ std::string FormatPrefs(const PrefMap& values) {
   return out;
 }
 
-std::optional<PrefMap> ParsePrefs(std::string_view text, PrefsParseError* error) {
+std::optional<PrefMap> ParsePrefs(std::string_view text, PrefsParseError* error,
+                                  std::vector<PrefsParseError>* warnings) {
+  auto warn = [warnings](int line, std::string message) {
+    if (warnings) warnings->push_back({line, std::move(message)});
+  };
   PrefMap values;
   int line_number = 0;
+  bool foreign_line_ends = false;
+  const bool ends_as_written = !text.empty() && (text.back() == '\n' || text.back() == '\r');
   while (!text.empty()) {
     ++line_number;
-    size_t end = text.find('\n');
+    // "\n" as written, "\r\n" and a lone "\r" as other systems' editors leave them.
+    size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r') {
+      if (end + 1 < text.size() && text[end + 1] == '\n') {
+        ++next;
+      } else {
+        foreign_line_ends = true;
+      }
+    }
+    text.remove_prefix(next);
     line = Trimmed(line);
     if (line.empty() || line.front() == '#') continue;
-    if (auto problem = ParseEntry(line, values)) {
+    std::string dropped;
+    if (auto problem = ParseEntry(line, values, &dropped)) {
       if (error) *error = {line_number, *problem};
       return std::nullopt;
     }
+    if (!dropped.empty()) warn(line_number, dropped);
+  }
+  if (foreign_line_ends) warn(1, "lines end in a bare carriage return; read them as lines");
+  if (!ends_as_written) {
+    warn(std::max(line_number, 1),
+         "the file does not end with a line break as the game writes it: it may have been cut short");
   }
   return values;
 }

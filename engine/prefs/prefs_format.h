@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -31,7 +32,10 @@ struct PrefsParseError {
 };
 
 // The entries of a whole file, or the first line that is wrong. A key given twice keeps
-// the later value.
-std::optional<PrefMap> ParsePrefs(std::string_view text, PrefsParseError* error);
+// the later value. Problems that cost no other entry go to *warnings: a value that is not
+// finite (the key is left out), lines ending in a bare carriage return, and a file that
+// does not end with a line break (it may have been cut short).
+std::optional<PrefMap> ParsePrefs(std::string_view text, PrefsParseError* error,
+                                  std::vector<PrefsParseError>* warnings = nullptr);
 
 }  // namespace engine

@@ -19,6 +19,10 @@ struct TextStyle {
   TextAlign align = TextAlign::Center;
   int wrap_width = 0;  // pixels; 0 = no wrapping
   bool bold = false;
+  // Fitting a box: a text too wide for wrap_width (or too tall for box_height) is first
+  // drawn smaller, down to min_pixel_size, then wrapped; it is never cut off.
+  int min_pixel_size = 0;  // 0: pixel_size, never smaller
+  int box_height = 0;      // pixels; 0 = any height
 };
 
 // The face for a language code: "ja", "en", "zh-Hans", "zh-Hant", "ko" (others: Japanese,

@@ -13,6 +13,16 @@ namespace engine {
 
 namespace {
 
+// Far beyond any room of the game; an alias bomb or a fan-out of templates stops here
+// instead of building millions of objects.
+constexpr size_t kMaxObjectsPerFile = 20000;
+
+size_t CountObjects(const GameObject& object) {
+  size_t count = 1;
+  for (size_t i = 0; i < object.child_count(); ++i) count += CountObjects(*object.child(i));
+  return count;
+}
+
 const std::vector<std::string> kObjectKeys = {"name",     "tag",        "active",   "position", "scale",
                                               "rotation", "components", "children", "template", "set"};
 
@@ -23,6 +33,7 @@ std::string WithHint(std::string message, const std::string& hint) {
 }  // namespace
 
 std::unique_ptr<GameObject> ObjectBuilder::Build(const YAML::Node& entry) {
+  if (too_many_) return nullptr;
   if (!entry.IsMap()) {
     ctx_.Error(entry, "expected an object entry (a mapping with name, components, children...)");
     return nullptr;
@@ -52,6 +63,7 @@ std::unique_ptr<GameObject> ObjectBuilder::Start(const YAML::Node& entry) {
     if (!object) return nullptr;
   } else {
     object = std::make_unique<GameObject>();
+    if (!Count(entry, 1)) return nullptr;
   }
   std::string name = object->name();
   if (const YAML::Node n = entry["name"]) field_detail::LoadText(n, name, ctx_);
@@ -72,7 +84,20 @@ std::unique_ptr<GameObject> ObjectBuilder::Instance(const YAML::Node& t) {
     ctx_.Error(t, error);
     return nullptr;
   }
+  if (!Count(t, CountObjects(*found->root()))) return nullptr;
   return ObjectCloner::Clone(*found->root());
+}
+
+// False, with one error for the file, once the objects built pass the limit.
+bool ObjectBuilder::Count(const YAML::Node& at, size_t objects) {
+  built_ += objects;
+  if (built_ <= kMaxObjectsPerFile) return true;
+  if (!too_many_) {
+    ctx_.Error(at, "more than " + std::to_string(kMaxObjectsPerFile) +
+                       " objects in one file (aliases or templates repeated too often?)");
+  }
+  too_many_ = true;
+  return false;
 }
 
 void ObjectBuilder::LoadLook(const YAML::Node& entry, GameObject& object) {

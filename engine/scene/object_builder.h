@@ -31,6 +31,7 @@ class ObjectBuilder {
  private:
   std::unique_ptr<GameObject> Start(const YAML::Node& entry);
   std::unique_ptr<GameObject> Instance(const YAML::Node& path);
+  bool Count(const YAML::Node& at, size_t objects);
   void LoadLook(const YAML::Node& entry, GameObject& object);
   void LoadTransform(const YAML::Node& entry, GameObject& object);
   void LoadComponents(const YAML::Node& list, GameObject& object);
@@ -41,6 +42,8 @@ class ObjectBuilder {
   void ApplyOverride(GameObject& object, const YAML::Node& key_node, const YAML::Node& value);
 
   LoadContext& ctx_;
+  size_t built_ = 0;
+  bool too_many_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "engine/data/load_context.h"
 #include "engine/data/yaml_data.h"
@@ -12,11 +13,22 @@ namespace engine {
 
 namespace {
 
-// Templates that are being read right now: a template that includes itself is an error.
-std::set<std::string>& TemplatesInProgress() {
-  static std::set<std::string> in_progress;
+// Templates within templates, deeper than any tree the game needs.
+constexpr size_t kMaxTemplateDepth = 32;
+
+// Templates that are being read right now, outermost first: a template that includes
+// itself is an error, and so is a chain deeper than kMaxTemplateDepth.
+std::vector<std::string>& TemplatesInProgress() {
+  static std::vector<std::string> in_progress;
   return in_progress;
 }
+
+std::string TemplateChain(const std::string& last) {
+  std::string chain;
+  for (auto& file : TemplatesInProgress()) chain += file + " -> ";
+  return chain + last;
+}
+
 
 }  // namespace
 
@@ -32,25 +44,36 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadScene(const YAML::Node
     if (key.first.Scalar() != "objects") ctx.Error(key.first, "unknown scene key '" + key.first.Scalar() + "'");
   }
   ObjectBuilder builder(ctx);
-  for (auto entry : objects) {
-    if (auto object = builder.Build(entry)) roots.push_back(std::move(object));
-  }
-  ctx.ResolveDeferred(roots);
+  CatchUnforeseen(ctx, [&] {
+    for (auto entry : objects) {
+      if (auto object = builder.Build(entry)) roots.push_back(std::move(object));
+    }
+    ctx.ResolveDeferred(roots);
+  });
   if (ctx.has_errors()) return {};
   return roots;
 }
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const YAML::Node& root, const std::string& file) {
-  if (!TemplatesInProgress().insert(file).second) {
-    errors_->push_back({file, 0, 0, "", "the template includes itself"});
+  auto& in_progress = TemplatesInProgress();
+  if (std::find(in_progress.begin(), in_progress.end(), file) != in_progress.end()) {
+    errors_->push_back({file, 0, 0, "", "the template includes itself: " + TemplateChain(file)});
     return nullptr;
   }
+  if (in_progress.size() >= kMaxTemplateDepth) {
+    errors_->push_back({file, 0, 0, "",
+                        "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + ": " + TemplateChain(file)});
+    return nullptr;
+  }
+  in_progress.push_back(file);
   LoadContext ctx(file, resources_, errors_);
   ObjectBuilder builder(ctx);
   std::vector<std::unique_ptr<GameObject>> roots;
-  if (auto object = builder.Build(root)) roots.push_back(std::move(object));
-  ctx.ResolveDeferred(roots);
-  TemplatesInProgress().erase(file);
+  CatchUnforeseen(ctx, [&] {
+    if (auto object = builder.Build(root)) roots.push_back(std::move(object));
+    ctx.ResolveDeferred(roots);
+  });
+  in_progress.pop_back();
   if (ctx.has_errors() || roots.empty()) return nullptr;
   return std::move(roots.front());
 }

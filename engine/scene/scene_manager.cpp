@@ -40,17 +40,35 @@ void SceneManager::LoadScene(const std::string& name, LoadMode mode) {
 
 void SceneManager::LoadScene(int build_index, LoadMode mode) {
   if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
-    engine_.log().Error("no scene at position " + std::to_string(build_index) + " of the build list");
+    FailLoad("#" + std::to_string(build_index),
+             {"no scene at position " + std::to_string(build_index) + " of the build list"});
     return;
   }
   LoadScene(build_list_[build_index], mode);
+}
+
+bool SceneManager::CanLoad(const std::string& name) const {
+  std::string ignored;
+  return !name.empty() && engine_.resources().locator().Find("Scenes/" + name, {".yaml"}, &ignored).has_value();
+}
+
+void SceneManager::FailLoad(const std::string& scene, const std::vector<std::string>& reasons) {
+  if (failed_loads_.insert(scene).second) {
+    for (const std::string& reason : reasons) engine_.log().Error(reason);
+  }
+  if (load_failure_handler_) load_failure_handler_(scene);
 }
 
 void SceneManager::UnloadSceneAsync(const std::string& name) {
   requests_.push_back({Request::Kind::Unload, name, LoadMode::Additive});
 }
 
-Scene* SceneManager::LoadSceneNow(const std::string& name, LoadMode mode) { return Load(name, mode); }
+Scene* SceneManager::LoadSceneNow(const std::string& name, LoadMode mode) {
+  std::vector<std::string> reasons;
+  Scene* scene = Load(name, mode, reasons);
+  for (const std::string& reason : reasons) engine_.log().Error(reason);
+  return scene;
+}
 
 Scene* SceneManager::CreateScene(const std::string& name) {
   auto it = std::find(build_list_.begin(), build_list_.end(), name);
@@ -64,11 +82,11 @@ Scene* SceneManager::AddScene(std::unique_ptr<Scene> scene) {
   return scenes_.back().get();
 }
 
-Scene* SceneManager::Load(const std::string& name, LoadMode mode) {
+Scene* SceneManager::Load(const std::string& name, LoadMode mode, std::vector<std::string>& reasons) {
   const std::string resource = "Scenes/" + name;
   std::string message;
   if (!engine_.resources().locator().Find(resource, {".yaml"}, &message)) {
-    engine_.log().Error("cannot load scene '" + name + "': " + message);
+    reasons.push_back("cannot load scene '" + name + "': " + message);
     return nullptr;
   }
   DataErrors errors;
@@ -80,8 +98,8 @@ Scene* SceneManager::Load(const std::string& name, LoadMode mode) {
       },
       errors);
   if (!errors.empty()) {
-    for (auto& e : errors) engine_.log().Error(e.ToString());
-    engine_.log().Error("scene '" + name + "' not loaded: " + std::to_string(errors.size()) + " data error(s)");
+    for (auto& e : errors) reasons.push_back(e.ToString());
+    reasons.push_back("scene '" + name + "' not loaded: " + std::to_string(errors.size()) + " data error(s)");
     return nullptr;
   }
   if (mode == LoadMode::Single) {
@@ -280,7 +298,8 @@ void SceneManager::ApplySceneRequests() {
   requests_.clear();
   for (auto& r : requests) {
     if (r.kind == Request::Kind::Load) {
-      Load(r.name, r.mode);
+      std::vector<std::string> reasons;
+      if (!Load(r.name, r.mode, reasons)) FailLoad(r.name, reasons);
     } else if (Scene* scene = GetSceneByName(r.name)) {
       UnloadNow(scene);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ class SceneManager {
   void UnloadSceneAsync(const std::string& name);
   // Loads at once (start-up, tests). Returns nullptr and logs the data errors on failure.
   Scene* LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
+  // Whether a scene of that name is there to load. Its data may still hold errors, which
+  // only a load finds.
+  bool CanLoad(const std::string& name) const;
+  // Called when a requested load cannot be carried out, with the scene's name (or its
+  // position, "#2"): the scenes loaded before stay as they were. The reason is logged
+  // once per scene, however often the load is asked for again.
+  void set_load_failure_handler(std::function<void(const std::string& scene)> handler) {
+    load_failure_handler_ = std::move(handler);
+  }
   // A scene built in code (tests): empty, becomes the active scene when it is the first.
   Scene* CreateScene(const std::string& name);
 
@@ -87,7 +98,9 @@ class SceneManager {
     float remaining;
   };
 
-  Scene* Load(const std::string& name, LoadMode mode);
+  // nullptr and why in `reasons` when the scene cannot be loaded.
+  Scene* Load(const std::string& name, LoadMode mode, std::vector<std::string>& reasons);
+  void FailLoad(const std::string& scene, const std::vector<std::string>& reasons);
   void UnloadNow(Scene* scene);
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
@@ -104,6 +117,8 @@ class SceneManager {
   std::vector<Ref<GameObject>> pending_objects_;
   std::vector<Ref<Component>> pending_components_;
   std::vector<Delayed> delayed_;
+  std::function<void(const std::string&)> load_failure_handler_;
+  std::set<std::string> failed_loads_;
 };
 
 template <class T>

@@ -30,7 +30,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetValueWithoutNotify(float value) {
-  value_ = std::clamp(value, 0.0f, 1.0f);
+  value_ = ClampFinite(value, 0.0f, 1.0f);
   PlaceParts();
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/text_limit.h"
 #include "engine/data/type_builder.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ WL_REGISTER_COMPONENT(TextLabel, [](auto& t) {
       {{"Auto", 0}, {"Japanese", 1}, {"SimplifiedChinese", 2}, {"TraditionalChinese", 3}, {"Korean", 4}});
   t.Field("text", &TextLabel::text_);
   t.Field("fontSize", &TextLabel::font_size_);
+  t.Field("minFontSize", &TextLabel::min_font_size_);
   t.Field("color", &TextLabel::color_);
   t.Field("align", &TextLabel::align_);
   t.Field("size", &TextLabel::size_);
@@ -37,29 +40,35 @@ FontFace FaceOf(LabelFace face, FontFace language_face) {
 // label is not rasterized again every frame.
 bool SamePicture(const TextStyle& a, const TextStyle& b) {
   return a.face == b.face && a.pixel_size == b.pixel_size && a.align == b.align && a.wrap_width == b.wrap_width &&
-         a.bold == b.bold;
+         a.bold == b.bold && a.min_pixel_size == b.min_pixel_size && a.box_height == b.box_height;
 }
 
 }  // namespace
 
-TextStyle TextLabel::StyleFor(const UiDrawContext& ctx) const {
-  // Rasterized at the screen's own scale, so the text stays sharp on any screen.
-  float reference = ctx.space.canvas().reference_height();
-  if (reference <= 0) reference = Canvas::kDefaultReferenceHeight;
-  float screen_pixels_per_reference_pixel = ctx.space.pixels_per_unit() * reference / Canvas::kReferencePixelHeight;
+TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const {
+  if (reference_height <= 0) reference_height = Canvas::kDefaultReferenceHeight;
+  float screen_pixels_per_reference_pixel = pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
   TextStyle style;
-  style.face = FaceOf(face_, ctx.language_face);
+  style.face = FaceOf(face_, language_face);
   style.pixel_size = static_cast<int>(std::lround(font_size_ * screen_pixels_per_reference_pixel));
+  style.min_pixel_size =
+      min_font_size_ > 0 ? static_cast<int>(std::lround(min_font_size_ * screen_pixels_per_reference_pixel)) : 0;
+  style.box_height = size_.y > 0 ? static_cast<int>(std::lround(size_.y * pixels_per_unit)) : 0;
   style.color = {1, 1, 1, 1};
   style.align = align_;
-  style.wrap_width = size_.x > 0 ? static_cast<int>(std::lround(size_.x * ctx.space.pixels_per_unit())) : 0;
+  style.wrap_width = size_.x > 0 ? static_cast<int>(std::lround(size_.x * pixels_per_unit)) : 0;
   style.bold = bold_;
   return style;
 }
 
 const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, Backend& backend) {
   if (!picture_ || text_ != picture_text_ || !SamePicture(style, picture_style_)) {
-    picture_ = std::make_shared<const Image>(backend.RenderText(text_, style));
+    std::string drawn = text_;
+    if (CapTextLength(drawn)) {
+      engine().log().Warning(Describe() + ": a text of " + std::to_string(text_.size()) + " bytes is cut to " +
+                             std::to_string(drawn.size()));
+    }
+    picture_ = std::make_shared<const Image>(backend.RenderText(drawn, style));
     picture_text_ = text_;
     picture_style_ = style;
   }
@@ -68,7 +77,8 @@ const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, 
 
 void TextLabel::Draw(const UiDrawContext& ctx) {
   if (text_.empty() || font_size_ <= 0) return;
-  TextStyle style = StyleFor(ctx);
+  // Rasterized at the screen's own scale, so the text stays sharp on any screen.
+  TextStyle style = StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face);
   if (style.pixel_size <= 0) return;
   const auto& picture = Rendered(style, ctx.backend);
   if (picture->empty()) return;

@@ -14,7 +14,8 @@ enum class LabelFace { Auto, Japanese, SimplifiedChinese, TraditionalChinese, Ko
 
 // Text on a canvas, in a box centred on its object: wrapped to the box's width, aligned
 // inside it and centred in its height. The font size counts pixels of the 1080 x 1920
-// reference canvas. The picture of the text is made by the backend and kept until the
+// reference canvas. With a smallest font size, a text too wide or too tall for the box is
+// drawn smaller, down to that size, before it is wrapped; it is never cut off. The picture of the text is made by the backend and kept until the
 // text or its style changes.
 class TextLabel : public UiWidget {
  public:
@@ -24,6 +25,9 @@ class TextLabel : public UiWidget {
   void set_text(std::string text) { text_ = std::move(text); }
   int font_size() const { return font_size_; }
   void set_font_size(int size) { font_size_ = size; }
+  // 0: never smaller than font_size.
+  int min_font_size() const { return min_font_size_; }
+  void set_min_font_size(int size) { min_font_size_ = size; }
   Color color() const { return color_; }
   void set_color(Color color) { color_ = color; }
   TextAlign align() const { return align_; }
@@ -38,12 +42,17 @@ class TextLabel : public UiWidget {
 
   void Draw(const UiDrawContext& ctx) override;
 
+  // The style the label's picture is drawn in, on a canvas `reference_height` units tall
+  // (0: the default) drawn at `pixels_per_unit` screen pixels per unit, with
+  // `language_face` for the Auto face. The colour is white: the picture is tinted as drawn.
+  TextStyle StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const;
+
  private:
-  TextStyle StyleFor(const UiDrawContext& ctx) const;
   const std::shared_ptr<const Image>& Rendered(const TextStyle& style, Backend& backend);
 
   std::string text_;
   int font_size_ = 36;
+  int min_font_size_ = 0;
   Color color_{0, 0, 0, 1};
   TextAlign align_ = TextAlign::Center;
   Vec2 size_{0, 0};

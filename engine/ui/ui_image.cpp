@@ -14,7 +14,7 @@ WL_REGISTER_COMPONENT(UiImage, [](auto& t) {
   t.Field("fillAmount", &UiImage::fill_amount_);
 });
 
-void UiImage::set_fill_amount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::set_fill_amount(float amount) { fill_amount_ = ClampFinite(amount, 0.0f, 1.0f); }
 
 Vec2 UiImage::DrawnSize() const {
   const Sprite* sprite = shown_sprite().get();
@@ -26,7 +26,7 @@ Vec2 UiImage::DrawnSize() const {
 
 void UiImage::Draw(const UiDrawContext& ctx) {
   Vec2 size = DrawnSize();
-  float fill = std::clamp(fill_amount_, 0.0f, 1.0f);
+  float fill = ClampFinite(fill_amount_, 0.0f, 1.0f);
   if (size.x == 0 || size.y == 0 || fill == 0) return;
   Rect local = CenteredRect(size);
   local.w *= fill;

@@ -13,6 +13,12 @@
 
 namespace {
 
+#ifdef WL_RELEASE_BUILD
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
+
 const std::vector<std::string> kExtensions = {".yaml"};
 const std::vector<std::string> kKeys = {"application_id", "support", "privacy", "social"};
 
@@ -58,7 +64,8 @@ void CheckSettingsFile(engine::Resources& resources, const std::string& path, co
     errors->push_back({file, 0, 0, "", message});
     return;
   }
-  BuildSettings::Parse(*text, file, errors);
+  const BuildSettings settings = BuildSettings::Parse(*text, file, errors);
+  WarnAboutPlaceholders(settings, file, kReleaseBuild, engine::Log::Global());
 }
 
 // --check-data reads the settings file like every other data file.
@@ -131,6 +138,31 @@ BuildSettings BuildSettings::LoadCurrent() {
 std::string BuildSettings::StoreAddress() const {
   if (application_id_.empty()) return "";
   return "market://details?id=" + application_id_;
+}
+
+std::vector<std::string> BuildSettings::PlaceholderKeys() const {
+  std::vector<std::string> keys;
+  const std::pair<const char*, const std::string*> addresses[] = {
+      {"support", &support_address_}, {"privacy", &privacy_address_}, {"social", &social_address_}};
+  for (const auto& [key, address] : addresses) {
+    // The host: after "//", up to the next '/', ':' or '?'.
+    const size_t start = address->find("//");
+    if (start == std::string::npos) continue;
+    const std::string host = address->substr(start + 2, address->find_first_of("/:?#", start + 2) - start - 2);
+    const std::string reserved = ".example";
+    if (host.size() > reserved.size() && host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+void WarnAboutPlaceholders(const BuildSettings& settings, const std::string& file, bool release_build,
+                           engine::Log& log) {
+  if (!release_build) return;
+  for (const std::string& key : settings.PlaceholderKeys()) {
+    log.Warning(file + ": '" + key + "' is still a placeholder address; set the real one there before a release");
+  }
 }
 
 void OpenBuildSettingsAddress(const std::string& address, std::string_view what) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/data/data_error.h"
@@ -35,6 +36,9 @@ class BuildSettings {
   const std::string& social_address() const { return social_address_; }
   // "market://details?id=" and the application id; empty when there is no id.
   std::string StoreAddress() const;
+  // The settings whose address is still a placeholder: its host ends in ".example", the
+  // name reserved for examples, as in the file this game ships with.
+  std::vector<std::string> PlaceholderKeys() const;
 
  private:
   std::string application_id_;
@@ -46,3 +50,8 @@ class BuildSettings {
 // Opens `address` through the running engine's safe opener; an empty address (a setting
 // that is not there) is skipped with a warning naming `what`.
 void OpenBuildSettingsAddress(const std::string& address, std::string_view what);
+
+// What --check-data says of placeholders: a release build must not ship them, so there each
+// is a warning naming `file` and where to set the real address; other builds say nothing.
+void WarnAboutPlaceholders(const BuildSettings& settings, const std::string& file, bool release_build,
+                           engine::Log& log);

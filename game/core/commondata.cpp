@@ -40,21 +40,50 @@ void CommonData::OnCreate() {
   m_OmakeClearList.assign(kStageCount, false);
   m_GetItemNo = -1;
   Load();
-  m_eLang = LanguageFromDevice(engine().device_language());
+  set_lang(LanguageFromDevice(engine().device_language()));
+  // The handler holds a weak reference: once this object is gone it does nothing.
+  engine().scenes().set_load_failure_handler([self = engine::Ref<CommonData>(this)](const std::string&) {
+    if (self) self->StayAfterFailedChange();
+  });
 }
 
 void CommonData::OnFirstFrame() { FindMainCamera(); }
 
+int CommonData::LoadInRange(const std::string& key, int default_value, int low, int high) const {
+  const int saved = engine().prefs().GetInt(key, default_value);
+  const int kept = std::clamp(saved, low, high);
+  if (kept != saved) {
+    engine().log().Warning("save file: " + key + " = " + std::to_string(saved) + " lies outside " +
+                           std::to_string(low) + " to " + std::to_string(high) + "; " + std::to_string(kept) +
+                           " is used");
+  }
+  return kept;
+}
+
+float CommonData::LoadVolume(const std::string& key, float default_value) const {
+  const float saved = engine().prefs().GetFloat(key, default_value);
+  const float kept = engine::ClampFinite(saved, 0.0f, 1.0f);
+  if (kept != saved) {
+    engine().log().Warning("save file: " + key + " = " + std::to_string(saved) + " lies outside 0 to 1; " +
+                           std::to_string(kept) + " is used");
+  }
+  return kept;
+}
+
 void CommonData::Load() {
   const engine::Preferences& prefs = engine().prefs();
+  const int closed = static_cast<int>(eWINDOW_STATE_LIST::CLOSE);
+  const int open = static_cast<int>(eWINDOW_STATE_LIST::OPEN);
+  const int clear = static_cast<int>(eWINDOW_STATE_LIST::CLEAR);
   for (int n = 1; n <= kStageCount; ++n) {
     // Stage 1 is open from the first start on.
-    m_WindowStateList[n - 1] = static_cast<eWINDOW_STATE_LIST>(prefs.GetInt(StageKey(n), n == 1 ? 1 : 0));
+    const int lowest = n == 1 ? open : closed;
+    m_WindowStateList[n - 1] = static_cast<eWINDOW_STATE_LIST>(LoadInRange(StageKey(n), lowest, lowest, clear));
   }
-  for (int n = 1; n <= kStageCount; ++n) m_OmakeClearList[n - 1] = prefs.GetInt(OmakeKey(n), 0) != 0;
+  for (int n = 1; n <= kStageCount; ++n) m_OmakeClearList[n - 1] = LoadInRange(OmakeKey(n), 0, 0, 1) != 0;
   m_IsEnding = prefs.GetInt("Ending", 0) != 0;
-  m_BGMVol = prefs.GetFloat("BGMVol", 0.7f);
-  m_SEVol = prefs.GetFloat("SEVol", 0.8f);
+  m_BGMVol = LoadVolume("BGMVol", 0.7f);
+  m_SEVol = LoadVolume("SEVol", 0.8f);
   m_IsTutorialEnd = prefs.GetInt("Tutorial", 0) != 0;
   m_IsUpdate = prefs.GetInt("UpdateInfo", 0) != 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_style.h"
 #include "engine/ui/button.h"
 #include "game/core/fade_board.h"
 #include "game/core/singleton_component.h"
@@ -37,6 +38,8 @@ class CommonData : public SingletonComponent<CommonData> {
   static eLANG_LIST LanguageFromDevice(engine::DeviceLanguage language);
   // "Language/ja/" and so on; empty for a number outside the list.
   static std::string LanguageFolderName(eLANG_LIST lang);
+  // The face run-time texts are drawn in; English uses the Japanese face's Latin letters.
+  static engine::FontFace LanguageFace(eLANG_LIST lang);
 
   // Saved progress. Stage numbers are 1..6; others read as CLOSE or false and change nothing.
   eWINDOW_STATE_LIST GetWindowState(int stageNo) const;
@@ -55,8 +58,13 @@ class CommonData : public SingletonComponent<CommonData> {
 
   FadeBoard* GetFadeBoard() const { return m_FadeBoard.get(); }
 
-  // Scene flow.
+  // Scene flow. A change to a scene that cannot be loaded leaves the player where they
+  // were: the fade-out fades back in and the options button comes back.
   void ChangeScene(eSCENE_LIST eScene);
+  // The scene's name; "" when it has none (a stage beyond the build list).
+  std::string SceneName(eSCENE_LIST eScene) const;
+  // Whether the game holds the scene yet.
+  bool CanChangeScene(eSCENE_LIST eScene) const;
   void FindMainCamera();
   void AdjustCamera();
 
@@ -84,7 +92,8 @@ class CommonData : public SingletonComponent<CommonData> {
   eSCENE_LIST pre_scene() const { return m_ePreScene; }
   void set_pre_scene(eSCENE_LIST value) { m_ePreScene = value; }
   eLANG_LIST lang() const { return m_eLang; }
-  void set_lang(eLANG_LIST value) { m_eLang = value; }
+  // Also sets the glyph forms of run-time texts to the language's own.
+  void set_lang(eLANG_LIST value);
   float bgm_vol() const { return m_BGMVol; }
   void set_bgm_vol(float value) { m_BGMVol = value; }
   float se_vol() const { return m_SEVol; }
@@ -102,6 +111,16 @@ class CommonData : public SingletonComponent<CommonData> {
   void OnFirstFrame() override;
 
  private:
+  struct SceneBeforeChange {
+    eSCENE_LIST now = eSCENE_LIST::HOME;
+    eSCENE_LIST pre = eSCENE_LIST::HOME;
+    bool option_button_shown = false;
+  };
+  void StayAfterFailedChange();
+  // A saved value outside what the game knows is reported and the nearest one is used.
+  int LoadInRange(const std::string& key, int default_value, int low, int high) const;
+  float LoadVolume(const std::string& key, float default_value) const;
+
   std::vector<eWINDOW_STATE_LIST> m_WindowStateList =
       std::vector<eWINDOW_STATE_LIST>(kStageCount, eWINDOW_STATE_LIST::CLOSE);
   std::vector<bool> m_OmakeClearList = std::vector<bool>(kStageCount, false);
@@ -119,4 +138,5 @@ class CommonData : public SingletonComponent<CommonData> {
   float m_SEVol = 0.8f;
   engine::Ref<engine::Camera> m_MainCamera;
   engine::Ref<engine::Button> m_OptionButton;
+  SceneBeforeChange m_SceneBeforeChange;
 };

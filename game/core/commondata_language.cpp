@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/commondata.h"
 #include "game/core/localized_picture.h"
 
@@ -53,6 +54,26 @@ std::string CommonData::LanguageFolderName(eLANG_LIST lang) {
       return "Language/ko/";
   }
   return "";
+}
+
+engine::FontFace CommonData::LanguageFace(eLANG_LIST lang) {
+  switch (lang) {
+    case eLANG_LIST::CHINA_KAN:
+      return engine::FontFace::SimplifiedChinese;
+    case eLANG_LIST::CHINA_HAN:
+      return engine::FontFace::TraditionalChinese;
+    case eLANG_LIST::HANGUL:
+      return engine::FontFace::Korean;
+    case eLANG_LIST::JAPANESE:
+    case eLANG_LIST::ENGLISH:
+      break;
+  }
+  return engine::FontFace::Japanese;
+}
+
+void CommonData::set_lang(eLANG_LIST value) {
+  m_eLang = value;
+  if (auto* ui = engine().FindSystem<engine::UiSystem>()) ui->set_language_face(LanguageFace(value));
 }
 
 void CommonData::ChangeButtonTex(const std::string& path, engine::GameObject* obj) {

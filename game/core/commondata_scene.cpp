@@ -10,10 +10,34 @@ namespace {
 // The reference screen is 9:16 portrait (1080 x 1920); the camera size of 5 fits it.
 constexpr float kReferenceAspect = 0.5625f;
 constexpr float kMinCameraSize = 5;
+constexpr float kFailedChangeFadeIn = 0.5f;
 
 }  // namespace
 
+std::string CommonData::SceneName(eSCENE_LIST eScene) const {
+  const int number = static_cast<int>(eScene);
+  if (eScene == eSCENE_LIST::HOME) return "Home";
+  if (number >= static_cast<int>(eSCENE_LIST::STAGE01) && number <= static_cast<int>(eSCENE_LIST::STAGE06)) {
+    // Stage N sits at position N of the build list.
+    const auto& list = engine().scenes().build_list();
+    return number < static_cast<int>(list.size()) ? list[number] : "";
+  }
+  if (number >= static_cast<int>(eSCENE_LIST::CLEAR01) && number <= static_cast<int>(eSCENE_LIST::CLEAR06)) {
+    return "ClearStory0" + std::to_string(number - 6);
+  }
+  if (number >= static_cast<int>(eSCENE_LIST::OMAKE01) && number <= static_cast<int>(eSCENE_LIST::OMAKE06)) {
+    return "OmakeStory0" + std::to_string(number - 12);
+  }
+  if (eScene == eSCENE_LIST::ENDING) return "Ending";
+  if (eScene == eSCENE_LIST::GALLERY) return "CGGallery";
+  if (eScene == eSCENE_LIST::ALLCLEAR) return "AllClear";
+  return "";
+}
+
+bool CommonData::CanChangeScene(eSCENE_LIST eScene) const { return engine().scenes().CanLoad(SceneName(eScene)); }
+
 void CommonData::ChangeScene(eSCENE_LIST eScene) {
+  m_SceneBeforeChange = {m_eNowScene, m_ePreScene, m_OptionButton && m_OptionButton->game_object().active_self()};
   if (m_OptionButton) m_OptionButton->game_object().SetActive(false);
   m_ePreScene = m_eNowScene;
   m_eNowScene = eScene;
@@ -21,21 +45,22 @@ void CommonData::ChangeScene(eSCENE_LIST eScene) {
 
   auto& scenes = engine().scenes();
   const int number = static_cast<int>(eScene);
-  if (eScene == eSCENE_LIST::HOME) {
-    scenes.LoadScene("Home");
-  } else if (number >= static_cast<int>(eSCENE_LIST::STAGE01) && number <= static_cast<int>(eSCENE_LIST::STAGE06)) {
-    // Stage N sits at position N of the build list.
+  if (number >= static_cast<int>(eSCENE_LIST::STAGE01) && number <= static_cast<int>(eSCENE_LIST::STAGE06)) {
     scenes.LoadScene(number);
-  } else if (number >= static_cast<int>(eSCENE_LIST::CLEAR01) && number <= static_cast<int>(eSCENE_LIST::CLEAR06)) {
-    scenes.LoadScene("ClearStory0" + std::to_string(number - 6));
-  } else if (number >= static_cast<int>(eSCENE_LIST::OMAKE01) && number <= static_cast<int>(eSCENE_LIST::OMAKE06)) {
-    scenes.LoadScene("OmakeStory0" + std::to_string(number - 12));
-  } else if (eScene == eSCENE_LIST::ENDING) {
-    scenes.LoadScene("Ending");
-  } else if (eScene == eSCENE_LIST::GALLERY) {
-    scenes.LoadScene("CGGallery");
-  } else if (eScene == eSCENE_LIST::ALLCLEAR) {
-    scenes.LoadScene("AllClear");
+  } else if (const std::string name = SceneName(eScene); !name.empty()) {
+    scenes.LoadScene(name);
+  }
+}
+
+void CommonData::StayAfterFailedChange() {
+  // The scene that asked for the change goes on: its state, a way to the options and the
+  // screen the fade-out covered come back.
+  m_eNowScene = m_SceneBeforeChange.now;
+  m_ePreScene = m_SceneBeforeChange.pre;
+  if (m_OptionButton && m_SceneBeforeChange.option_button_shown) m_OptionButton->game_object().SetActive(true);
+  // A fade-in keeps the colour of the fade-out it follows.
+  if (m_FadeBoard && m_FadeBoard->game_object().active_self()) {
+    m_FadeBoard->Start(FadeBoard::eTYPE_LIST::FADEIN, FadeBoard::eCOLOR_LIST::WHITE, kFailedChangeFadeIn);
   }
 }
 

@@ -8,6 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/text_limit.h"
+#include "engine/data/data_check.h"
+#include "engine/resources/resources.h"
 #include "game/hints/hint_number.h"
 
 namespace {
@@ -53,6 +56,12 @@ class HintFileReader {
     // A broken document still holds the part parsed before the fault.
     RecordFinder finder;
     document.traverse(finder);
+    // pugixml takes any number of top-level elements; a hint file has exactly one.
+    size_t roots = 0;
+    for (const pugi::xml_node& node : document.children()) roots += node.type() == pugi::node_element;
+    if (result && roots != 1) {
+      Warn(-1, roots == 0 ? "no root element" : std::to_string(roots) + " root elements; a hint file has one");
+    }
     for (const pugi::xml_node& element : finder.records) records_.push_back(ReadRecord(element));
     if (!result) {
       Warn(result.offset, std::string("not well-formed XML (") + result.description() + "); kept the " +
@@ -76,14 +85,24 @@ class HintFileReader {
           Warn(child.offset_debug(), "m_CheckPoint '" + text + "' is not an integer; ignored");
         }
       } else if (name == "m_Hint1") {
-        hint.m_Hint1 = TextOf(child);
+        hint.m_Hint1 = HintText(child);
       } else if (name == "m_Hint2") {
-        hint.m_Hint2 = TextOf(child);
+        hint.m_Hint2 = HintText(child);
       } else if (name == "m_Hint3") {
-        hint.m_Hint3 = TextOf(child);
+        hint.m_Hint3 = HintText(child);
       }
     }
     return hint;
+  }
+
+  std::string HintText(const pugi::xml_node& element) {
+    std::string text = TextOf(element);
+    const size_t length = text.size();
+    if (engine::CapTextLength(text)) {
+      Warn(element.offset_debug(), std::string(element.name()) + " holds " + std::to_string(length) +
+                                       " bytes; cut to " + std::to_string(text.size()));
+    }
+    return text;
   }
 
   void Warn(std::ptrdiff_t offset, const std::string& message) {
@@ -101,6 +120,20 @@ class HintFileReader {
   engine::Log& log_;
   std::vector<HintData> records_;
 };
+
+// --check-data reads every hint file: each warning the game would give is an error there.
+void CheckHintFile(engine::Resources& resources, const std::string& path, const std::string& file,
+                   engine::DataErrors* errors) {
+  engine::Log log;
+  log.set_echo(false);
+  log.AddSink([&](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Warning) errors->push_back({file, 0, 0, "", line});
+  });
+  LoadHintFile(resources.locator(), path, log);
+}
+
+[[maybe_unused]] const bool kHintCheckRegistered =
+    (engine::RegisterDataCheck("Language/", CheckHintFile, ".xml"), true);
 
 }  // namespace
 

@@ -51,6 +51,8 @@ class ItemData : public engine::Component, public engine::TapReceiver {
   eTYPE_LIST m_Type = eTYPE_LIST::NONE;
   // Negative: unlimited. 0 and 1 both mean the item goes at its first use.
   int32_t m_UseCount = 0;
+  // Whether the next use takes the item out of the bar.
+  bool IsLastUse() const { return m_UseCount == 0 || m_UseCount == 1; }
   // Template of the enlarged picture of the detail window; empty: no detail view.
   engine::Ref<engine::GameObject> m_DetailObj;
   // Template of the picture shown over the detail picture at the item's first showing.

@@ -1,15 +1,18 @@
 #include "game/inventory/item_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/inventory/cat_piece_manager.h"
 #include "game/inventory/input_game.h"
 #include "game/inventory/item_window.h"
 #include "game/inventory/piece_get_event.h"
+#include "game/sound/sound_manager.h"
 
 WL_REGISTER_COMPONENT(ItemManager, [](auto& t) {
   t.template Enum<ItemManager::eSCROLL_TYPE_LIST>(
@@ -26,6 +29,8 @@ WL_REGISTER_COMPONENT(ItemManager, [](auto& t) {
   t.Field("m_ScrollIconObject", &ItemManager::m_ScrollIconObject);
   t.Field("m_ScrollCurve", &ItemManager::m_ScrollCurve);
   t.Field("m_PressPrefab", &ItemManager::m_PressPrefab);
+  t.Field("m_FullSe", &ItemManager::m_FullSe);
+  t.Field("m_ItemHitSize", &ItemManager::m_ItemHitSize);
   t.Field("m_ScrollWidth", &ItemManager::m_ScrollWidth);
   t.Field("m_ScrollIconWidth", &ItemManager::m_ScrollIconWidth);
   t.Field("m_MoveTime", &ItemManager::m_MoveTime);
@@ -134,6 +139,7 @@ void ItemManager::AddItem(ItemData* data, bool isDirect) {
     item->m_PressEvent.AddListener([self](bool isPress) {
       if (self) self->PressItemEvent(isPress);
     });
+    FitHitArea(*copy);
     // The bar's window is a mask: items scrolled out of it are clipped.
     for (auto* picture : copy->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
       picture->mask_interaction = engine::MaskInteraction::VisibleInsideMask;
@@ -143,6 +149,24 @@ void ItemManager::AddItem(ItemData* data, bool isDirect) {
 
   SortPos();
   if (GetItemDataNum() > PAGE_ITEM_MAX) ChangePage(1);
+}
+
+void ItemManager::FitHitArea(engine::GameObject& item) const {
+  auto* hit = item.GetComponent<engine::BoxCollider2D>();
+  const engine::Vec3 scale = item.lossy_scale();
+  if (!hit || m_ItemHitSize.x <= 0 || m_ItemHitSize.y <= 0 || scale.x == 0 || scale.y == 0) return;
+  hit->size = {m_ItemHitSize.x / std::abs(scale.x), m_ItemHitSize.y / std::abs(scale.y)};
+}
+
+bool ItemManager::HasRoomFor(const ItemData& data, int freed) const {
+  if (ItemData::IsCatPiece(data.m_Type) || freed > 0) return true;
+  const int index = GetBlankItemDataIndex();
+  return index >= 0 && index < static_cast<int>(m_PosList.size()) && m_PosList[index];
+}
+
+void ItemManager::PlayFullSe() const {
+  if (!m_FullSe) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(m_FullSe, 0.0f);
 }
 
 void ItemManager::UseItem(ItemData* data) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -31,8 +33,15 @@ class ItemManager : public engine::Component {
   enum class eSCROLL_LIST { NONE = 0, START_L = 1, START_R = 2, WAIT = 3, END = 4, MAX = 5 };
 
   // Slots. A cat piece goes to the piece effect instead of a slot. `isDirect` false shows
-  // the pick-up popup. A full bar drops the item silently.
+  // the pick-up popup. Callers ask HasRoomFor first: on a full bar nothing is added.
   void AddItem(ItemData* data, bool isDirect);
+  // Whether `data` finds a place: a cat piece always does, any other item needs an empty
+  // slot, counting `freed` slots that the same tap empties first.
+  bool HasRoomFor(const ItemData& data, int freed = 0) const;
+  // The short sound of a pick-up that does not fit.
+  void PlayFullSe() const;
+  // Gives an item put into the bar the tap area m_ItemHitSize.
+  void FitHitArea(engine::GameObject& item) const;
   // Uses `data` once if it is the selected item; removes it when its uses run out.
   void UseItem(ItemData* data);
   ItemData* GetSelect() const { return m_SelectItem.get(); }
@@ -86,6 +95,10 @@ class ItemManager : public engine::Component {
   // Eases in and out unless the scene gives its own curve.
   engine::AnimationCurve m_ScrollCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   engine::Ref<engine::GameObject> m_PressPrefab;
+  std::shared_ptr<engine::AudioClip> m_FullSe;  // a pick-up that does not fit; none: silent
+  // World size of an item's tap area in the bar, a thumb's width whatever the item's own
+  // collider; 0: the item's own.
+  engine::Vec2 m_ItemHitSize{0, 0};
   engine::Ref<engine::GameObject> m_PressIcon;
   engine::Ref<ItemData> m_SelectItem;
   engine::Ref<engine::GameObject> m_SelCursol;

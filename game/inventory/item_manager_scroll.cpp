@@ -94,7 +94,7 @@ void ItemManager::UpdateScroll() {
       } else {
         t = m_ScrollTime / m_ScrollEndTime;
       }
-      const float v = std::clamp(m_ScrollCurve.empty() ? t : m_ScrollCurve.Evaluate(t), 0.0f, 1.0f);
+      const float v = engine::ClampFinite(m_ScrollCurve.empty() ? t : m_ScrollCurve.Evaluate(t), 0.0f, 1.0f);
       if (m_ScrollObject) m_ScrollObject->set_local_position(engine::Vec3::Lerp(m_StartPos, m_EndPos, v));
       if (m_ScrollIconObject) {
         m_ScrollIconObject->set_local_position(engine::Vec3::Lerp(m_IconStartPos, m_IconEndPos, v));

@@ -129,7 +129,7 @@ void BgChanger::PlaceZoomingView() {
     m_NextBg->set_local_position(kScaleEndPos);
     return;
   }
-  const float p = std::clamp(1 - m_Time / m_ScaleTime, 0.0f, 1.0f);
+  const float p = engine::ClampFinite(1 - m_Time / m_ScaleTime, 0.0f, 1.0f);
   m_NextBg->set_local_scale({m_DefaultScale * p, m_DefaultScale * p, 1});
   m_NextBg->set_local_position(engine::Vec3::Lerp(m_StartPos, {0, 0, 0}, p));
 }

@@ -54,19 +54,24 @@ bool TouchEvent::IsChangingView() const { return m_BgChanger && m_BgChanger->IsC
 
 bool TouchEvent::HasEnoughCatPieces() const { return !m_ItemManager || m_ItemManager->GetCatNum() >= m_CatNum; }
 
+bool TouchEvent::HasRoomForGetItem() const {
+  if (!m_ItemManager || !m_GetItem) return true;
+  const ItemData* selected = m_ItemManager->m_SelectItem.get();
+  const bool frees_slot = m_UseItem && selected && selected->m_Type == m_UseItem->m_Type && selected->IsLastUse();
+  return m_ItemManager->HasRoomFor(*m_GetItem, frees_slot ? 1 : 0);
+}
+
 bool TouchEvent::IsCheck() {
   if (!m_ItemManager) return true;
-  bool ok = true;
+  ItemData* selected = m_ItemManager->m_SelectItem.get();
+  const bool has_item = !m_UseItem || (selected && selected->m_Type == m_UseItem->m_Type);
+  // Every condition holds before anything is used up: a failed tap costs the player nothing.
+  if (!has_item || !HasEnoughCatPieces() || !HasRoomForGetItem()) return false;
   if (m_UseItem) {
-    ok = false;
-    ItemData* selected = m_ItemManager->m_SelectItem.get();
-    if (selected && selected->m_Type == m_UseItem->m_Type) {
-      m_ItemManager->UseItem(selected);
-      selected->SetPress(false);
-      ok = true;
-    }
+    m_ItemManager->UseItem(selected);
+    selected->SetPress(false);
   }
-  return ok && HasEnoughCatPieces();
+  return true;
 }
 
 void TouchEvent::ExecEvent() {
@@ -138,6 +143,11 @@ void TouchEvent::OnTap(const engine::PointerHit&) {
   if (IsChangingView()) return;
   if (IsCheck()) {
     ExecEvent();
+    return;
+  }
+  // A full bar leaves the item where it lies, to be taken once there is room.
+  if (!HasRoomForGetItem()) {
+    m_ItemManager->PlayFullSe();
     return;
   }
   PlayEffect(m_NormalSe);

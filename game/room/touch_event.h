@@ -34,8 +34,8 @@ class TouchEvent : public engine::Component, public engine::TapReceiver {
   // The self-removal fade of FADE_DELETE.
   enum class eSTEP_LIST : int32_t { NONE = 0, FADE_START = 1, FADE_WAIT = 2, FADE_END = 3 };
 
-  // Tests the conditions. The needed item is used here, before the piece count is
-  // tested: the right item with too few pieces is used up and the check still fails.
+  // Tests the conditions: the needed item chosen, enough cat pieces, room in the bar for
+  // the item to pick up. Only when all hold is the needed item used up.
   bool IsCheck();
   // The effects of a successful tap.
   void ExecEvent();
@@ -75,6 +75,7 @@ class TouchEvent : public engine::Component, public engine::TapReceiver {
 
  private:
   bool HasEnoughCatPieces() const;
+  bool HasRoomForGetItem() const;
   void ApplyUsePart();
   void SwitchView();
   void ApplyThisState();

@@ -282,6 +282,11 @@ void MainHome::OnTap(const engine::PointerHit& hit) {
     }
   }
   if (m_GalleryCol == hit.hit) {
+    // Until the gallery exists its album stays shut.
+    if (!m_CommonData || !m_CommonData->CanChangeScene(Scene::GALLERY)) {
+      PlaySE(m_CloseSe);
+      return;
+    }
     Show(m_StageName, false);
     m_eNextScene = Scene::GALLERY;
     PlaySE(m_DecideSe);
@@ -296,7 +301,9 @@ void MainHome::OnTap(const engine::PointerHit& hit) {
 
 void MainHome::TapWindow(const TouchWindow& window) {
   const int stage = window.m_StageNo;
-  if (!m_CommonData || m_CommonData->GetWindowState(stage) == WindowState::CLOSE) {
+  // A window whose stage the game does not hold yet is a closed one.
+  if (!m_CommonData || m_CommonData->GetWindowState(stage) == WindowState::CLOSE ||
+      !m_CommonData->CanChangeScene(static_cast<Scene>(stage))) {
     PlaySE(m_CloseSe);
     return;
   }

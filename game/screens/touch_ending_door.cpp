@@ -22,7 +22,8 @@ void TouchEndingDoor::OnFirstFrame() {
 void TouchEndingDoor::OnTap(const engine::PointerHit&) {
   // The room takes no taps while the title, a fade or the all-clear runs.
   if (!m_MainHome || !m_MainHome->IsAcceptingTaps()) return;
-  if (!engine::IsActive(m_Clear)) {
+  // Until the ending exists the door stays shut, open as it looks.
+  if (!engine::IsActive(m_Clear) || !m_CommonData || !m_CommonData->CanChangeScene(CommonData::eSCENE_LIST::ENDING)) {
     if (m_CloseSE) {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(m_CloseSE, 0);
     }

@@ -16,6 +16,8 @@ WL_REGISTER_COMPONENT(TutorialMain, [](auto& t) {
 
 namespace {
 
+constexpr ItemData::eTYPE_LIST kGuideItem = ItemData::eTYPE_LIST::TUTORIAL_KEY;
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -45,18 +47,18 @@ void TutorialMain::OnUpdate() {
   if (!m_ItemManager) return;
   switch (m_eStep) {
     case eSTEP_LIST::NO01:
-      if (IsItemWindowShown()) m_eStep = eSTEP_LIST::NO02;
+      if (Key() && IsItemWindowShown()) m_eStep = eSTEP_LIST::NO02;
       break;
     case eSTEP_LIST::NO02:
-      // The first guide waits until the pick-up popup of the first item has closed.
+      // The first guide waits until the key's pick-up popup has closed.
       if (!IsItemWindowShown()) SetActive(m_Tutorial01Visible, true);
-      if (m_ItemManager->m_SelectItem) ReplaceGuide(m_Tutorial01Visible, m_Tutorial02Visible, eSTEP_LIST::NO03);
+      if (IsKeySelected()) ReplaceGuide(m_Tutorial01Visible, m_Tutorial02Visible, eSTEP_LIST::NO03);
       break;
     case eSTEP_LIST::NO03:
-      if (IsSelectedItemInWindow()) ReplaceGuide(m_Tutorial02Visible, m_Tutorial03Visible, eSTEP_LIST::NO04);
+      if (IsKeyInWindow()) ReplaceGuide(m_Tutorial02Visible, m_Tutorial03Visible, eSTEP_LIST::NO04);
       break;
     case eSTEP_LIST::NO04:
-      if (!IsSelectedItemInWindow()) ReplaceGuide(m_Tutorial03Visible, m_Tutorial04Visible, eSTEP_LIST::NO05);
+      if (!IsKeyInWindow()) ReplaceGuide(m_Tutorial03Visible, m_Tutorial04Visible, eSTEP_LIST::NO05);
       break;
     case eSTEP_LIST::NO05:
       break;
@@ -68,8 +70,21 @@ bool TutorialMain::IsItemWindowShown() const {
   return window && window->game_object().active_in_hierarchy();
 }
 
-bool TutorialMain::IsSelectedItemInWindow() const {
-  return m_ItemManager->IsDetailWindow(m_ItemManager->m_SelectItem.get());
+ItemData* TutorialMain::Key() const {
+  for (const engine::Ref<ItemData>& slot : m_ItemManager->m_ItemArray) {
+    if (slot && slot->m_Type == kGuideItem) return slot.get();
+  }
+  return nullptr;
+}
+
+bool TutorialMain::IsKeySelected() const {
+  const ItemData* selected = m_ItemManager->m_SelectItem.get();
+  return selected && selected->m_Type == kGuideItem;
+}
+
+bool TutorialMain::IsKeyInWindow() const {
+  ItemData* key = Key();
+  return key && m_ItemManager->IsDetailWindow(key);
 }
 
 void TutorialMain::ReplaceGuide(const engine::Ref<engine::GameObject>& previous,

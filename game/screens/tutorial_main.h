@@ -8,8 +8,10 @@
 
 // The guides of the tutorial play of stage 1. It watches the inventory every frame and
 // shows four guides one after another, each once the player has done what the one
-// before asked: pick up an item, select it, look at it enlarged, close it again. The
-// stage's own data calls SaveTutorialEnd when the tutorial is done.
+// before asked: pick up the key, select it, look at it enlarged, close it again. The
+// guides speak of the key, so they follow the key: another item picked up or chosen first
+// moves them on no further. The stage's own data calls SaveTutorialEnd when the tutorial
+// is done.
 class TutorialMain : public engine::Component {
  public:
   static const engine::ComponentType& StaticType();
@@ -35,7 +37,10 @@ class TutorialMain : public engine::Component {
 
  private:
   bool IsItemWindowShown() const;
-  bool IsSelectedItemInWindow() const;
+  // The key in the bar; nullptr until it is picked up.
+  ItemData* Key() const;
+  bool IsKeySelected() const;
+  bool IsKeyInWindow() const;
   // Shows `next` in place of `previous` and moves on to `step`.
   void ReplaceGuide(const engine::Ref<engine::GameObject>& previous, const engine::Ref<engine::GameObject>& next,
                     eSTEP_LIST step);

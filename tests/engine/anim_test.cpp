@@ -399,6 +399,19 @@ const BadFile kBadClips[] = {
     {"missing sprite", "sprite", "tracks:\n  - property: sprite\n    keys: [[0, Sprites/nope]]\n", 3, "Sprites/nope"},
     {"event after the end", "late", "length: 1\nevents: [{time: 2, call: Poke}]\n", 1, "lies after the end"},
     {"unknown key", "key", "tracks:\n  - {property: rotation, kyes: [[0, 0]]}\n", 2, "did you mean 'keys'?"},
+    // Wrong shapes of node: errors, never an exception out of the loader.
+    {"keys an empty mapping", "empty_map", "tracks:\n  - {property: rotation, keys: {}}\n", 2, "expected a curve"},
+    {"keys a mapping of something else", "other_map", "tracks:\n  - {property: rotation, keys: {x: 1}}\n", 2,
+     "unknown key 'x' of a curve"},
+    {"flag keys a mapping", "flag_map", "tracks:\n  - {property: active, keys: {x: 1}}\n", 2,
+     "expected a list of keys"},
+    {"sprite keys empty", "sprite_map", "tracks:\n  - {property: sprite, keys: {}}\n", 2, "expected a list of keys"},
+    {"curve keys a mapping", "curve_map", "tracks:\n  - {property: rotation, keys: {keys: {}}}\n", 2,
+     "expected a curve"},
+    {"key not a list", "key_scalar", "tracks:\n  - {property: rotation, keys: [5]}\n", 2, "expected a list of 2"},
+    {"nan time", "nan_time", "tracks:\n  - {property: rotation, keys: [[nan, 0]]}\n", 2, "got 'nan'"},
+    {"nan length", "nan_length", "length: nan\n", 1, "got 'nan'"},
+    {"tracks a mapping", "tracks_map", "tracks: {a: 1}\n", 1, "expected a list of tracks"},
 };
 
 const BadFile kBadControllers[] = {
@@ -437,6 +450,20 @@ void ExpectEachFails(const BadFile (&cases)[N]) {
 }
 
 TEST(AnimationDataTest, BadClipsAreReportedWithFileAndLine) { ExpectEachFails<engine::AnimationClip>(kBadClips); }
+
+TEST(AnimationDataTest, KeysPerClipAreLimited) {
+  // One track of 1000 keys, repeated by alias 1000 times: a million keys.
+  std::string keys;
+  for (int i = 0; i < 1000; ++i) keys += (i ? ", [" : "[") + std::to_string(i) + ", 0]";
+  std::string yaml = "tracks:\n  - &t {property: rotation, keys: [" + keys + "]}\n";
+  for (int i = 1; i < 1000; ++i) yaml += "  - *t\n";
+  AnimWorld w;
+  w.t.WriteAsset(std::string("Anim/Bad/many") + engine::AnimationClip::kExtension, yaml);
+  std::string error;
+  EXPECT_EQ(w.t.engine().resources().Load<engine::AnimationClip>("Anim/Bad/many", &error), nullptr);
+  EXPECT_NE(error.find("more than 100000 keys in one clip"), std::string::npos) << error.substr(0, 500);
+  EXPECT_LT(std::count(error.begin(), error.end(), '\n'), 3) << "one error, not one per track";
+}
 
 TEST(AnimationDataTest, BadControllersAreReportedWithFileAndLine) {
   ExpectEachFails<engine::AnimatorController>(kBadControllers);

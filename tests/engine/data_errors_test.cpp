@@ -61,6 +61,27 @@ const BrokenScene kBroken[] = {
      "unknown key 'agr' of a call (call, arg); did you mean 'arg'?"},
     {"override of a misspelt child", "objects:\n  - name: A\n    children: [{name: Box}]\n"
                                      "    set: {\"Bx#Recorder.m_Count\": 1}\n", 4, "no child 'Bx' in /A; did you mean 'Box'?"},
+    // Numbers: only finite decimals that fit the field, never wrapped or rounded to infinity.
+    {"nan", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: nan}]\n", 3,
+     "expected a finite decimal number, got 'nan'"},
+    {"inf", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: -inf}]\n", 3,
+     "expected a finite decimal number, got '-inf'"},
+    {"beyond a double", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 1e400}]\n", 3,
+     "expected a finite decimal number, got '1e400'"},
+    {"beyond a float", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 1e300}]\n", 3,
+     "expected a finite decimal number, got '1e300'"},
+    {"hex float", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: 0x1p3}]\n", 3,
+     "expected a finite decimal number, got '0x1p3'"},
+    {"nan in a vector", "objects:\n  - name: A\n    position: [0, nan]\n", 3, "got 'nan'"},
+    {"nan slider", "objects:\n  - name: A\n    components: [{type: Slider, value: nan}]\n", 3, "got 'nan'"},
+    {"whole number wraps", "objects:\n  - name: A\n    components: [{type: SpriteRenderer, sortingOrder: 4294967297}]\n",
+     3, "the whole number 4294967297 lies outside -2147483648 to 2147483647"},
+    {"negative collider size", "objects:\n  - name: A\n    components: [{type: BoxCollider2D, size: [-1, 2]}]\n", 3,
+     "a size cannot be negative"},
+    {"negative radius", "objects:\n  - name: A\n    components: [{type: CircleCollider2D, radius: -0.5}]\n", 3,
+     "a size cannot be negative"},
+    {"event argument wraps", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+                             "        m_Events: [{call: \"/A#Recorder.SetCount\", arg: 4294967297}]\n", 5, "lies outside"},
 };
 
 TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
@@ -145,6 +166,63 @@ TEST(DataErrorsTest, ATemplateThatIncludesItselfIsAnErrorNotALoop) {
   std::string error;
   EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs/Loop", &error), nullptr);
   EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataErrorsTest, TemplatesIncludingEachOtherNameTheChain) {
+  TestEngine t;
+  t.WriteAsset("Prefabs/A.yaml", "name: A\nchildren:\n  - template: Prefabs/B\n");
+  t.WriteAsset("Prefabs/B.yaml", "name: B\nchildren:\n  - template: Prefabs/A\n");
+  std::string error;
+  EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs/A", &error), nullptr);
+  EXPECT_NE(error.find("includes itself: "), std::string::npos) << error;
+  EXPECT_NE(error.find("A.yaml -> "), std::string::npos) << error;
+  EXPECT_NE(error.find("B.yaml -> "), std::string::npos) << error;
+}
+
+TEST(DataErrorsTest, TemplateNestingIsLimitedAndTheChainIsReported) {
+  TestEngine t;
+  const int kLevels = 400;
+  for (int i = 0; i < kLevels; ++i) {
+    t.WriteAsset("Prefabs/L" + std::to_string(i) + ".yaml",
+                 "name: L\nchildren:\n  - template: Prefabs/L" + std::to_string(i + 1) + "\n");
+  }
+  t.WriteAsset("Prefabs/L" + std::to_string(kLevels) + ".yaml", "name: Leaf\n");
+  std::string error;
+  EXPECT_EQ(t.engine().resources().Load<engine::ObjectTemplate>("Prefabs/L0", &error), nullptr);
+  EXPECT_NE(error.find("templates nest deeper than 32: "), std::string::npos) << error.substr(0, 2000);
+  EXPECT_NE(error.find("L0.yaml -> "), std::string::npos);
+  EXPECT_NE(error.find("L31.yaml -> "), std::string::npos);
+  EXPECT_EQ(error.find("L33.yaml"), std::string::npos) << "the chain stops at the limit";
+}
+
+TEST(DataErrorsTest, AnAliasBombOrATemplateFanOutStopsAtTheObjectLimit) {
+  // Ten objects per level: a million objects at level six without the limit.
+  std::string bomb = "objects:\n  - &l0 {name: x}\n";
+  for (int level = 1; level <= 6; ++level) {
+    bomb += "  - &l" + std::to_string(level) + " {name: x, children: [";
+    for (int i = 0; i < 10; ++i) bomb += (i ? ", *l" : "*l") + std::to_string(level - 1);
+    bomb += "]}\n";
+  }
+  for (const char* scene : {"Bomb", "FanOut"}) {
+    SCOPED_TRACE(scene);
+    TestEngine t;
+    t.WriteAsset("Scenes/Bomb.yaml", bomb);
+    t.WriteAsset("Prefabs/F0.yaml", "name: F\n");
+    for (int level = 1; level <= 6; ++level) {
+      std::string entry = "name: F\nchildren:\n";
+      for (int i = 0; i < 10; ++i) entry += "  - template: Prefabs/F" + std::to_string(level - 1) + "\n";
+      t.WriteAsset("Prefabs/F" + std::to_string(level) + ".yaml", entry);
+    }
+    t.WriteAsset("Scenes/FanOut.yaml", "objects:\n  - template: Prefabs/F6\n");
+    EXPECT_EQ(t.Load(scene), nullptr);
+    auto errors = t.LogLines(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("more than 20000 objects in one file"), std::string::npos) << errors.front();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preferences.h"
 
 namespace fs = std::filesystem;
@@ -102,7 +108,7 @@ TEST_F(PrefsTest, HandEditedFileLoads) {
             "  # a note\n"
             "float  BGMVol =  1e-1\n"
             "string Name = \"x\\x41\"  \n"
-            "int Stage01 = 4");
+            "int Stage01 = 4\n");
   engine::Preferences prefs(file_, log_);
   EXPECT_EQ(prefs.GetInt("Stage01", 0), 4);  // the later line wins
   EXPECT_EQ(prefs.GetFloat("BGMVol", 0), 0.1f);
@@ -204,18 +210,13 @@ TEST_F(PrefsTest, AnEarlierBadFileIsNeverOverwritten) {
   engine::Preferences first(file_, log_);
   WriteFile(file_, "second bad\n");
   engine::Preferences second(file_, log_);
-  // A directory where the save file belongs cannot be read either.
-  fs::create_directory(file_);
   engine::Preferences prefs(file_, log_);
-  EXPECT_EQ(Lines(engine::LogLevel::Warning).size(), 3u);
+  EXPECT_EQ(Lines(engine::LogLevel::Warning).size(), 2u);
 
   auto names = FileNames();
-  ASSERT_EQ(names.size(), 3u);
+  ASSERT_EQ(names.size(), 2u);
   std::vector<std::string> contents;
-  for (const auto& name : names) {
-    if (fs::is_directory(dir_ / name)) continue;
-    contents.push_back(ReadFile(dir_ / name));
-  }
+  for (const auto& name : names) contents.push_back(ReadFile(dir_ / name));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first bad\n", "second bad\n"}));
   EXPECT_TRUE(prefs.Save());
@@ -238,30 +239,206 @@ TEST_F(PrefsTest, SaveReplacesAtomicallyAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(PrefsTest, FailedSaveKeepsTheOldFile) {
+// Fails one chosen call of a save; everything else goes to the system.
+class FailingCalls : public engine::FileCalls {
+ public:
+  enum class Step { None, CreateTemporary, Write, ShortWriteThenFull, Sync, Close, Rename, OpenFolder, SyncFolder };
+  explicit FailingCalls(Step step) : step_(step) {}
+
+  int Open(const char* path, int flags, mode_t mode) override {
+    const bool folder = (flags & O_DIRECTORY) != 0;
+    if ((step_ == Step::CreateTemporary && !folder) || (step_ == Step::OpenFolder && folder)) return Fail(EACCES);
+    int fd = FileCalls::Open(path, flags, mode);
+    if (folder) folder_fd_ = fd;
+    return fd;
+  }
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (step_ == Step::Write) return Fail(EIO);
+    if (step_ == Step::ShortWriteThenFull) {
+      if (short_written_) return Fail(ENOSPC);
+      short_written_ = true;
+      return FileCalls::Write(fd, data, size / 2);
+    }
+    return FileCalls::Write(fd, data, size);
+  }
+  int Sync(int fd) override {
+    const bool folder = fd == folder_fd_;
+    if ((step_ == Step::Sync && !folder) || (step_ == Step::SyncFolder && folder)) return Fail(EIO);
+    return FileCalls::Sync(fd);
+  }
+  int Close(int fd) override {
+    int result = FileCalls::Close(fd);
+    if (step_ == Step::Close && fd != folder_fd_) return Fail(EIO);
+    return result;
+  }
+  int Rename(const char* from, const char* to) override {
+    if (step_ == Step::Rename) return Fail(EXDEV);
+    return FileCalls::Rename(from, to);
+  }
+
+ private:
+  static int Fail(int error) {
+    errno = error;
+    return -1;
+  }
+  Step step_;
+  bool short_written_ = false;
+  int folder_fd_ = -1;
+};
+
+TEST_F(PrefsTest, EveryFailingStepOfASaveLeavesTheOldOrTheNewFileAndNoTemporary) {
+  using Step = FailingCalls::Step;
+  const std::string old_content = "old content\n", new_content(100000, 'n');
+  const struct {
+    Step step;
+    bool replaced;  // the rename happened before the failure
+  } kSteps[] = {{Step::CreateTemporary, false}, {Step::Write, false}, {Step::ShortWriteThenFull, false},
+                {Step::Sync, false},            {Step::Close, false}, {Step::Rename, false},
+                {Step::OpenFolder, true},       {Step::SyncFolder, true}};
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    WriteFile(file_, old_content);
+    FailingCalls calls(c.step);
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(file_, new_content, &error, calls));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFile(file_), c.replaced ? new_content : old_content);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"prefs.txt"}));
+  }
+  FailingCalls none(Step::None);
+  EXPECT_TRUE(engine::WriteFileAtomically(file_, new_content, nullptr, none));
+}
+
+// A file size limit (ulimit -f) turns the save into a failed write, not a killed game.
+TEST_F(PrefsTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+  {
+    engine::Preferences prefs(file_, log_);
+    prefs.SetInt("A", 1);
+    ASSERT_TRUE(prefs.Save());
+  }
+  const std::string saved = ReadFile(file_);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    engine::Log log;
+    log.set_echo(false);
+    int errors = 0;
+    log.AddSink([&](engine::LogLevel level, const std::string&) { errors += level == engine::LogLevel::Error; });
+    engine::Preferences prefs(file_, log);
+    prefs.SetString("Long", std::string(1000, 'x'));
+    _exit(!prefs.Save() && errors == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(file_), saved);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"prefs.txt"}));
+}
+
+TEST_F(PrefsTest, NumbersTheGameCannotUseFallBackToTheirDefaultWithAWarning) {
+  for (const char* value : {"nan", "-nan", "inf", "-inf", "infinity", "1e39", "1e400"}) {
+    SCOPED_TRACE(value);
+    lines_.clear();
+    WriteFile(file_, std::string("int Stage01 = 2\nfloat BGMVol = ") + value + "\nfloat SEVol = 0.5\n");
+    engine::Preferences prefs(file_, log_);
+    EXPECT_EQ(prefs.GetFloat("BGMVol", 0.7f), 0.7f);
+    EXPECT_FALSE(prefs.HasKey("BGMVol"));
+    EXPECT_EQ(prefs.GetInt("Stage01", 0), 2);
+    EXPECT_EQ(prefs.GetFloat("SEVol", 0), 0.5f);
+    auto warnings = Lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file_.string() + ":2: 'BGMVol'"), std::string::npos) << warnings[0];
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"prefs.txt"}));
+  }
+}
+
+TEST_F(PrefsTest, AFileThatDoesNotEndAsWrittenKeepsItsEntriesAndIsReported) {
+  const struct {
+    const char* name;
+    const char* content;
+    const char* warning;
+  } kCases[] = {
+      {"bare carriage returns", "# Whiskerlock save data\rint Stage01 = 2\rint Stage02 = 1\r", ":1: lines end in a bare"},
+      {"cut short after a number", "# Whiskerlock save data\nint Stage01 = 2\nint Stage02 = 1", ":3: the file does not end"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    lines_.clear();
+    WriteFile(file_, c.content);
+    engine::Preferences prefs(file_, log_);
+    EXPECT_EQ(prefs.GetInt("Stage01", 0), 2);
+    EXPECT_EQ(prefs.GetInt("Stage02", 0), 1);
+    auto warnings = Lines(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file_.string() + c.warning), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(PrefsTest, ASavePathThatIsNoRegularFileIsLeftAloneAndNeverSaved) {
+  fs::create_directory(file_);
+  WriteFile(file_ / "inside", "keep me");
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& path : {file_, fifo, fs::path("/dev/null")}) {
+    SCOPED_TRACE(path.string());
+    lines_.clear();
+    engine::Preferences prefs(path, log_);
+    EXPECT_EQ(Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(prefs.saving());
+    prefs.SetInt("A", 1);
+    EXPECT_FALSE(prefs.Save());
+  }
+  EXPECT_TRUE(fs::is_directory(file_));
+  EXPECT_EQ(ReadFile(file_ / "inside"), "keep me");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"fifo", "prefs.txt"}));
+}
+
+TEST_F(PrefsTest, ASymlinkedSaveStaysALinkAndItsTargetIsReplaced) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "save.txt";
+  WriteFile(target, "int A = 1\n");
+  fs::create_symlink(fs::path("real") / "save.txt", file_);
+  engine::Preferences prefs(file_, log_);
+  EXPECT_EQ(prefs.GetInt("A", 0), 1);
+  prefs.SetInt("A", 2);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(engine::Preferences(target, log_).GetInt("A", 0), 2);
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PrefsTest, ASecondInstanceOnTheSameSaveRunsWithoutSaving) {
+  engine::Preferences first(file_, log_);
+  ASSERT_TRUE(first.Lock());
+  engine::Preferences second(file_, log_);
+  EXPECT_FALSE(second.Lock());
+  EXPECT_EQ(Lines(engine::LogLevel::Warning).size(), 1u);
+  second.SetInt("A", 2);
+  EXPECT_FALSE(second.Save());
+  first.SetInt("A", 1);
+  EXPECT_TRUE(first.Save());
+  EXPECT_EQ(engine::Preferences(file_, log_).GetInt("A", 0), 1);
+}
+
+TEST_F(PrefsTest, TheLockHolderClearsTemporaryFilesOfKilledSaves) {
+  WriteFile(dir_ / "prefs.txt.tmp-123-0-42", "half a sa");
+  WriteFile(dir_ / "other.txt.tmp-1-0-1", "not ours");
+  engine::Preferences prefs(file_, log_);
+  ASSERT_TRUE(prefs.Lock());
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"other.txt.tmp-1-0-1", "prefs.txt.lock"}));
+}
+
+TEST_F(PrefsTest, ALeftoverTemporaryFileDoesNotStopTheSave) {
+  // What an older build or another instance may have left behind.
+  fs::create_directories(dir_ / "prefs.txt.tmp" / "busy");
   engine::Preferences prefs(file_, log_);
   prefs.SetInt("A", 1);
-  ASSERT_TRUE(prefs.Save());
-  const std::string saved = ReadFile(file_);
-
-  // The temporary file cannot be created.
-  fs::path temp = file_;
-  temp += ".tmp";
-  fs::create_directories(temp / "busy");
-  prefs.SetInt("A", 2);
-  EXPECT_FALSE(prefs.Save());
-  EXPECT_EQ(Lines(engine::LogLevel::Error).size(), 1u);
-  EXPECT_EQ(ReadFile(file_), saved);
-  EXPECT_TRUE(fs::exists(temp / "busy"));
-  fs::remove_all(temp);
-
-  // The rename fails: the temporary file goes again.
-  engine::Preferences blocked(dir_ / "blocked.txt", log_);
-  fs::create_directories(dir_ / "blocked.txt" / "busy");
-  blocked.SetInt("A", 3);
-  EXPECT_FALSE(blocked.Save());
-  EXPECT_EQ(Lines(engine::LogLevel::Error).size(), 2u);
-  EXPECT_EQ((std::vector<std::string>{"blocked.txt", "prefs.txt"}), FileNames());
+  EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(engine::Preferences(file_, log_).GetInt("A", 0), 1);
 }
 

@@ -347,6 +347,17 @@ TEST_F(TextLabelTest, LongTextWrapsToTheBoxWidth) {
   EXPECT_GT(dark.max_y - dark.min_y, 40) << "one line of 24-pixel text cannot hold it all";
 }
 
+TEST_F(TextLabelTest, AHugeTextIsCutBeforeItIsWrappedWithAWarning) {
+  std::string huge;
+  for (int i = 0; i < 100000; ++i) huge += "cat ";
+  engine::TextLabel* label = NewLabel(huge, {4, 1});
+  s.Frame();
+  EXPECT_EQ(label->text().size(), huge.size()) << "the label keeps its text; only the picture is cut";
+  auto warnings = s.t.LogLines(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("a text of 400000 bytes is cut to 4096"), std::string::npos) << warnings[0];
+}
+
 TEST_F(TextLabelTest, TextIsRasterizedAgainOnlyWhenTextOrFaceChanges) {
   engine::TextLabel* automatic = NewLabel("Volume", {4, 1});
   engine::TextLabel* fixed = NewLabel("Volume", {4, 1});
@@ -551,6 +562,16 @@ TEST_F(SliderTest, SettingInCodeNotifiesOnlyChangesAndClamps) {
   slider->SetValue(7);
   slider->SetValue(7);
   EXPECT_EQ(heard, (std::vector<float>{0, 1}));
+}
+
+TEST_F(SliderTest, NotANumberIsTheBottomOfTheTrackAndDrawsAsSuch) {
+  slider->SetValue(0.5f);
+  slider->SetValue(std::nanf(""));
+  EXPECT_EQ(slider->value(), 0);
+  EXPECT_EQ(fill->fill_amount(), 0);
+  fill->set_fill_amount(std::nanf(""));
+  EXPECT_EQ(fill->fill_amount(), 0);
+  EXPECT_EQ(ColorAt(s.Picture(), Track(0.6f)), "black");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -135,6 +135,51 @@ TEST(FontRasterizer, WrapsAtTheWidthAndAtLineBreaks) {
   EXPECT_GE(fonts->Render("one\ntwo", Style()).height, 2 * line.height);
 }
 
+// A text given a smallest size fits its box: smaller first, down to that size, then wrapped,
+// and when even that is too much, drawn whole at that size rather than cut.
+TEST(FontRasterizer, FitsABoxByShrinkingToTheFloorThenWrapping) {
+  engine::Log log;
+  auto fonts = SystemFonts(log);
+  TextStyle box = Style(FontFace::Japanese, 48);
+  box.min_pixel_size = 36;
+  box.wrap_width = 400;
+  box.box_height = 160;
+  enum class Size { Asked, Smaller, Floor };
+  struct Case {
+    const char* name;
+    const char* text;
+    int lines;
+    Size size;
+  };
+  for (const Case& c : {Case{"fits as it is", "やりなおし", 1, Size::Asked},
+                        Case{"a little too wide: smaller, one line", "ふゆの いまの ねこ", 1, Size::Smaller},
+                        Case{"far too wide: the floor, wrapped", "タイルを 1〜8 の順にならべよう。右下から動かすよ。", 3,
+                             Size::Floor},
+                        Case{"too tall even so: the floor, taller than the box",
+                             "タイルを 1〜8 の順にならべよう。下の段の真ん中の「6」、真ん中の「8」、右の「5」、最後に"
+                             "もう一度「6」の順に動かすとそろうよ。",
+                             6, Size::Floor}}) {
+    SCOPED_TRACE(c.name);
+    const FontRasterizer::Layout layout = fonts->LayOut(c.text, box);
+    EXPECT_EQ(static_cast<int>(layout.lines.size()), c.lines);
+    switch (c.size) {
+      case Size::Asked: EXPECT_EQ(layout.pixel_size, 48); break;
+      case Size::Smaller:
+        EXPECT_LT(layout.pixel_size, 48);
+        EXPECT_GT(layout.pixel_size, 36);
+        break;
+      case Size::Floor: EXPECT_EQ(layout.pixel_size, 36); break;
+    }
+    const Image picture = fonts->Render(c.text, box);
+    EXPECT_LE(picture.width, 400) << "never wider than the box";
+    TextStyle one_line = Style(FontFace::Japanese, layout.pixel_size);
+    EXPECT_GE(picture.height, c.lines * fonts->Render("あ", one_line).height * 9 / 10) << "every line is drawn";
+  }
+  TextStyle fixed = box;
+  fixed.min_pixel_size = 0;
+  EXPECT_EQ(fonts->LayOut("ステージ 1　ふゆの いま", fixed).pixel_size, 48) << "without a floor it only wraps";
+}
+
 TEST(FontRasterizer, AlignsTheLinesOfAText) {
   engine::Log log;
   auto fonts = SystemFonts(log);

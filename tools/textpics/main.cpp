@@ -1,13 +1,15 @@
 // Draws the text pictures of every language from the text table:
 //   textpics TABLE OUTPUT_DIR [--font FILE]
 // writes OUTPUT_DIR/Language/<language folder>/Textures[/icon]/<name>.png and the list of
-// what it wrote, OUTPUT_DIR/Language/text_pictures.list.
+// what it wrote, OUTPUT_DIR/Language/text_pictures.list, with each picture's size against
+// its box in OUTPUT_DIR/Language/text_pictures.fit.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "tools/support/yaml_file.h"
+#include "tools/textpics/fit_manifest.h"
 #include "tools/textpics/picture_writer.h"
 #include "tools/textpics/text_table.h"
 
@@ -49,5 +51,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path list = root / "Language" / "text_pictures.list";
   tools::RemoveStaleFiles(root, tools::ReadFileList(list), *written);
   if (!tools::WriteFileList(list, *written, &error)) return Fail(error);
+  if (!tools::WriteFitManifest(root / "Language" / "text_pictures.fit", pictures, *fonts, &error)) return Fail(error);
   return 0;
 }

@@ -47,6 +47,8 @@ const engine::RecordType& TextPicture::StaticRecord() {
     r.template Enum<PictureFolder>({{"Textures", 0}, {"Textures/icon", 1}});
     r.Field("folder", &TextPicture::folder);
     r.Field("width", &TextPicture::width);
+    r.Field("min_size", &TextPicture::min_size);
+    r.Field("height", &TextPicture::height);
     r.Field("bold", &TextPicture::bold);
     // Text labels register the same names; the table must not depend on them being linked.
     if (!engine::EnumNames::Find<engine::TextAlign>()) {
@@ -101,6 +103,8 @@ engine::TextStyle PictureStyle(const TextPicture& picture, const Language& langu
   style.align = picture.align;
   style.wrap_width = picture.width.value;
   style.bold = picture.bold;
+  style.min_pixel_size = picture.min_size.value;
+  style.box_height = picture.height.value;
   return style;
 }
 

@@ -23,6 +23,10 @@ struct TextPicture {
   engine::Color color{75 / 255.0f, 54 / 255.0f, 33 / 255.0f, 1};  // dark brown
   PictureFolder folder = PictureFolder::Textures;
   Ranged<0, 4096> width{0};  // wrap at this many pixels; 0: one line per '\n'
+  // Fitting: a text wider than `width` (or taller than `height`) is drawn smaller, down to
+  // min_size, before it is wrapped. 0: never smaller than `size`; any height.
+  Ranged<0, 512> min_size{0};
+  Ranged<0, 4096> height{0};
   bool bold = false;
   engine::TextAlign align = engine::TextAlign::Center;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/sound_file.h"
+#include "engine/backend/audio/alsa_messages.h"
 
 namespace engine::backend {
 
@@ -31,6 +32,7 @@ class MixerSound : public SoundData {
 }  // namespace
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(Log& log) : log_(log) {
+  SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.Warning(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
     return;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/backend/text/line_breaker.h"
+#include "engine/core/math.h"
 
 namespace engine::backend {
 
@@ -28,7 +32,7 @@ int WrappedAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(engine::ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Blended text comes in the text colour with the glyph coverage in the alpha.
 Image ToImage(SDL_Surface* surface, float alpha) {
@@ -36,7 +40,7 @@ Image ToImage(SDL_Surface* surface, float alpha) {
   image.width = surface->w;
   image.height = surface->h;
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-  const float opacity = std::clamp(alpha, 0.0f, 1.0f);
+  const float opacity = engine::ClampFinite(alpha, 0.0f, 1.0f);
   SDL_LockSurface(surface);
   for (int y = 0; y < image.height; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
@@ -111,14 +115,68 @@ FontRasterizer::OpenFont* FontRasterizer::FontFor(const TextStyle& style) {
   return fonts_.emplace(key, std::move(opened)).first->second.get();
 }
 
+std::optional<FontRasterizer::Lines> FontRasterizer::LinesAt(const std::string& utf8, const TextStyle& style,
+                                                             int pixel_size, bool wrap) {
+  TextStyle sized = style;
+  sized.pixel_size = pixel_size;
+  OpenFont* open = FontFor(sized);
+  if (!open) return std::nullopt;
+  auto measure = [font = open->font](std::string_view text) {
+    int width = 0;
+    int height = 0;
+    if (text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return 0;
+    return width;
+  };
+  Lines lines;
+  lines.text = WrapLines(utf8, wrap ? style.wrap_width : 0, style.face, measure);
+  lines.height = static_cast<int>(lines.text.size()) * TTF_FontLineSkip(open->font);
+  for (const std::string& line : lines.text) lines.widest = std::max(lines.widest, measure(line));
+  return lines;
+}
+
+FontRasterizer::Layout FontRasterizer::LayOut(const std::string& utf8, const TextStyle& style) {
+  const int largest = std::clamp(style.pixel_size, 1, 1024);
+  const int smallest = style.min_pixel_size > 0 ? std::clamp(style.min_pixel_size, 1, largest) : largest;
+  auto fits = [&](const Lines& lines) {
+    return (style.wrap_width <= 0 || lines.widest <= style.wrap_width) &&
+           (style.box_height <= 0 || lines.height <= style.box_height);
+  };
+  // Smaller first, wrapped second: a short label keeps its lines as long as the floor
+  // allows. Text grows with its size, so the overflow tells how far down to look next.
+  for (bool wrap : {false, true}) {
+    if (wrap && style.wrap_width <= 0) break;
+    for (int size = largest;;) {
+      std::optional<Lines> lines = LinesAt(utf8, style, size, wrap);
+      if (!lines) return {};
+      if (fits(*lines)) return {size, std::move(lines->text)};
+      if (size == smallest) break;
+      int next = size - 1;
+      if (!wrap && style.wrap_width > 0 && lines->widest > style.wrap_width) {
+        next = std::min(next, size * style.wrap_width / lines->widest);
+      }
+      size = std::max(smallest, next);
+    }
+  }
+  // Too much for the box even at the floor: drawn whole at the floor, taller than the box.
+  std::optional<Lines> lines = LinesAt(utf8, style, smallest, style.wrap_width > 0);
+  if (!lines) return {};
+  return {smallest, std::move(lines->text)};
+}
+
 Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return {};
-  OpenFont* open = FontFor(style);
-  if (!open) return {};
+  Layout layout = LayOut(utf8, style);
+  if (layout.pixel_size == 0) return {};
+  TextStyle sized = style;
+  sized.pixel_size = layout.pixel_size;
+  OpenFont* open = FontFor(sized);
+  std::string text;
+  for (size_t i = 0; i < layout.lines.size(); ++i) text += (i > 0 ? "\n" : "") + layout.lines[i];
+  if (text.empty()) return {};
   TTF_SetFontWrappedAlign(open->font, WrappedAlign(style.align));
   const SDL_Color color{Channel(style.color.r), Channel(style.color.g), Channel(style.color.b), 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(open->font, utf8.c_str(), color,
-                                                        static_cast<Uint32>(std::max(style.wrap_width, 0)));
+  // The lines are already broken: SDL_ttf only starts a new one at each '\n'.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(open->font, text.c_str(), color, 0);
   if (!surface) {
     WarnOnce(std::string("cannot draw a text: ") + TTF_GetError());
     return {};
@@ -126,6 +184,22 @@ Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
   Image image = ToImage(surface, style.color.a);
   SDL_FreeSurface(surface);
   return image;
+}
+
+int FontRasterizer::CountMissingGlyphs(const std::string& utf8, const TextStyle& style) {
+  OpenFont* open = FontFor(style);
+  if (!open) return -1;
+  int missing = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    // One UTF-8 sequence: the lead byte says how long it is.
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    Uint32 code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    i += static_cast<size_t>(length);
+    if (code != '\n' && code != '\r' && !TTF_GlyphIsProvided32(open->font, code)) ++missing;
+  }
+  return missing;
 }
 
 void FontRasterizer::WarnOnce(const std::string& message) {

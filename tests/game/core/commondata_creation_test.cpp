@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/text/font_source.h"
 #include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object_template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/commondata.h"
 #include "game/core/fade_board.h"
 #include "tests/game/core/common_scene.h"
@@ -136,6 +138,29 @@ TEST(CommonTemplateTest, GameTemplateCarriesStateOverlayAndOptionButton) {
   EXPECT_TRUE(fade->game_object().active_in_hierarchy());
   t.Frames(1);
   EXPECT_EQ(data->main_camera(), t.engine().scenes().Find("Main Camera")->GetComponent<engine::Camera>());
+}
+
+
+// Texts drawn at run time take the language's own glyph forms as soon as the language is
+// known and whenever it changes.
+TEST(LanguageFaceTest, RunTimeTextsAreDrawnInTheLanguagesOwnFace) {
+  TestEngine t;
+  CommonData* data = core_testing::LoadCommonScene(t);
+  ASSERT_NE(data, nullptr);
+  auto* ui = t.engine().FindSystem<engine::UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_STREQ(engine::backend::FontFamily(ui->language_face()), "Noto Sans CJK JP") << "the device language, ja";
+
+  struct Case {
+    CommonData::eLANG_LIST lang;
+    const char* family;
+  };
+  for (const Case& c : {Case{Lang::CHINA_KAN, "Noto Sans CJK SC"}, Case{Lang::CHINA_HAN, "Noto Sans CJK TC"},
+                        Case{Lang::HANGUL, "Noto Sans CJK KR"}, Case{Lang::ENGLISH, "Noto Sans CJK JP"},
+                        Case{Lang::JAPANESE, "Noto Sans CJK JP"}}) {
+    data->set_lang(c.lang);
+    EXPECT_STREQ(engine::backend::FontFamily(ui->language_face()), c.family) << CommonData::LanguageFolderName(c.lang);
+  }
 }
 
 }  // namespace

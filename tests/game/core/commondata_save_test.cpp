@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/prefs/preferences.h"
@@ -51,9 +52,9 @@ TEST_F(CommonDataSaveTest, LoadTakesEveryKeyAsStored) {
   prefs.SetInt("Stage01", 2);
   prefs.SetInt("Stage02", 2);
   prefs.SetInt("Stage03", 1);
-  prefs.SetInt("Stage06", 7);  // taken as it is, without a range test
+  prefs.SetInt("Stage06", 0);
   prefs.SetInt("Omake02", 1);
-  prefs.SetInt("Omake05", 5);  // any non-zero is true
+  prefs.SetInt("Omake05", 1);
   prefs.SetInt("Ending", 1);
   prefs.SetFloat("BGMVol", 0.25f);
   prefs.SetFloat("SEVol", 0.5f);
@@ -61,7 +62,7 @@ TEST_F(CommonDataSaveTest, LoadTakesEveryKeyAsStored) {
   prefs.SetInt("UpdateInfo", 1);
   Start();
   EXPECT_EQ(Windows(), (std::vector<State>{State::CLEAR, State::CLEAR, State::OPEN, State::CLOSE, State::CLOSE,
-                                           static_cast<State>(7)}));
+                                           State::CLOSE}));
   EXPECT_EQ((std::vector<bool>{data->IsOmakeStageClear(1), data->IsOmakeStageClear(2), data->IsOmakeStageClear(5)}),
             (std::vector<bool>{false, true, true}));
   EXPECT_TRUE(data->IsEndingFlag());
@@ -69,6 +70,28 @@ TEST_F(CommonDataSaveTest, LoadTakesEveryKeyAsStored) {
   EXPECT_TRUE(data->m_IsUpdate);
   EXPECT_FLOAT_EQ(data->bgm_vol(), 0.25f);
   EXPECT_FLOAT_EQ(data->se_vol(), 0.5f);
+}
+
+TEST_F(CommonDataSaveTest, ValuesOutsideTheirRangeAreReportedAndTheNearestSensibleOneIsUsed) {
+  auto& prefs = t.engine().prefs();
+  prefs.SetInt("Stage01", 0);   // stage 1 is never below open
+  prefs.SetInt("Stage02", -5);
+  prefs.SetInt("Stage03", 7);
+  prefs.SetInt("Omake04", 5);
+  prefs.SetFloat("BGMVol", 3.5f);
+  prefs.SetFloat("SEVol", -1);
+  Start();
+  EXPECT_EQ(Windows(), (std::vector<State>{State::OPEN, State::CLOSE, State::CLEAR, State::CLOSE, State::CLOSE,
+                                           State::CLOSE}));
+  EXPECT_TRUE(data->IsOmakeStageClear(4));
+  EXPECT_FLOAT_EQ(data->bgm_vol(), 1.0f);
+  EXPECT_FLOAT_EQ(data->se_vol(), 0.0f);
+  auto warnings = t.LogLines(engine::LogLevel::Warning);
+  for (const char* key : {"Stage01 = 0", "Stage02 = -5", "Stage03 = 7", "Omake04 = 5", "BGMVol", "SEVol"}) {
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [&](const std::string& w) { return w.find(key) != std::string::npos; }))
+        << key;
+  }
 }
 
 TEST_F(CommonDataSaveTest, ClearingStageOneOnAFirstStartRevealsItsRewardOpensStageTwoAndSaves) {

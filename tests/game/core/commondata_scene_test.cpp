@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,30 @@ TEST_F(ChangeSceneTest, NumberOutsideTheListLoadsNothingButStillShiftsTheScenes)
   EXPECT_EQ(data->pre_scene(), Scene::ENDING);
   EXPECT_EQ(static_cast<int>(data->now_scene()), 22);
   EXPECT_FALSE(data->option_button()->game_object().active_self());
+}
+
+TEST_F(ChangeSceneTest, AChangeToAMissingSceneFadesBackInAndLeavesThePlayerWhereTheyWere) {
+  SceneAfter(Scene::HOME);
+  data->option_button()->game_object().SetActive(true);
+  std::filesystem::remove(t.assets() / "Scenes/Ending.yaml");
+  t.engine().scenes().set_build_list({"Home", "Stage1"});
+  EXPECT_TRUE(data->CanChangeScene(Scene::STAGE01));
+  EXPECT_FALSE(data->CanChangeScene(Scene::STAGE02)) << "beyond the build list";
+  EXPECT_FALSE(data->CanChangeScene(Scene::ENDING));
+
+  for (Scene missing : {Scene::ENDING, Scene::STAGE02}) {
+    SCOPED_TRACE(static_cast<int>(missing));
+    FadeBoard* fade = data->GetFadeBoard();
+    fade->Start(FadeBoard::eTYPE_LIST::FADEOUT, FadeBoard::eCOLOR_LIST::WHITE, 0);
+    EXPECT_EQ(SceneAfter(missing), "Home");
+    EXPECT_EQ(data->now_scene(), Scene::HOME);
+    EXPECT_EQ(data->pre_scene(), Scene::HOME);
+    EXPECT_TRUE(data->option_button()->game_object().active_self()) << "the way to the options is back";
+    t.Frames(60);
+    EXPECT_EQ(fade->GetState(), FadeBoard::eSTEP_LIST::NONE);
+    EXPECT_FALSE(fade->game_object().active_self()) << "faded back in";
+  }
+  EXPECT_EQ(SceneAfter(Scene::STAGE01), "Stage1") << "the next change works";
 }
 
 TEST(CommonDataCameraTest, FirstFrameFindsTheMainCameraAndTheCanvasRendersThroughIt) {

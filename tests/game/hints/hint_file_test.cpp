@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/text_limit.h"
+#include "engine/data/data_check.h"
 #include "game/core/commondata.h"
 #include "game/hints/hint_file.h"
 #include "game/hints/hint_number.h"
@@ -106,6 +109,48 @@ TEST(HintFileTest, DeeplyNestedFileIsReadWithoutExhaustingTheStack) {
   const std::vector<HintData> hints = ParseHintFile(xml, "deep.xml", engine::Log::Global());
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0].m_Hint1, "deep");
+}
+
+TEST(HintFileTest, AHugeHintIsCutAtACharacterBoundaryWithAWarning) {
+  Warnings warnings;
+  std::string huge;
+  while (huge.size() < 1000000) huge += "ねこ";  // three bytes a character
+  const std::string xml = "<Hints>\n<HintData><m_CheckPoint>1</m_CheckPoint>\n<m_Hint2>" + huge +
+                          "</m_Hint2></HintData></Hints>";
+  const std::vector<HintData> hints = ParseHintFile(xml, "huge.xml", engine::Log::Global());
+  ASSERT_EQ(hints.size(), 1u);
+  ASSERT_TRUE(hints[0].m_Hint2.has_value());
+  EXPECT_LE(hints[0].m_Hint2->size(), engine::kMaxTextBytes);
+  EXPECT_GT(hints[0].m_Hint2->size(), engine::kMaxTextBytes - 3);
+  EXPECT_EQ(hints[0].m_Hint2->size() % 3, 0u) << "no character cut in half";
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("huge.xml:3: m_Hint2 holds"), std::string::npos) << warnings.lines[0];
+}
+
+TEST(HintFileTest, AFileWithoutOneRootIsWarnedAbout) {
+  for (const char* xml : {"", "<!-- nothing -->", "<HintData/><HintData/>"}) {
+    SCOPED_TRACE(xml);
+    Warnings warnings;
+    ParseHintFile(xml, "roots.xml", engine::Log::Global());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("roots.xml"), std::string::npos) << warnings.lines[0];
+  }
+}
+
+TEST(HintFileTest, TheDataCheckReadsEveryHintFile) {
+  TestEngine t;
+  t.WriteAsset("Language/ja/Text/HintStage01.xml", "<Hints><HintData><m_CheckPoint>1</m_CheckPoint></HintData></Hints>");
+  t.WriteAsset("Language/en/Text/HintStage01.xml", "<Hints><HintData>");
+  t.WriteAsset("Language/ko/Text/HintStage01.xml", "<A/><B/>");
+  t.WriteAsset("Language/zh/Text/HintStage01.xml",
+               "<Hints><HintData><m_CheckPoint>x</m_CheckPoint></HintData></Hints>");
+  int files = 0;
+  const engine::DataErrors errors = engine::CheckAllData(t.engine().resources(), &files);
+  EXPECT_EQ(files, 4);
+  std::vector<std::string> broken;
+  for (const auto& e : errors) broken.push_back(std::filesystem::path(e.file).parent_path().parent_path().filename());
+  std::sort(broken.begin(), broken.end());
+  EXPECT_EQ(broken, (std::vector<std::string>{"en", "ko", "zh"}));
 }
 
 TEST(HintFileTest, PathHasAtLeastTwoDigits) {

@@ -28,6 +28,10 @@ InventoryWorld::InventoryWorld(const Options& options) {
   CopyFolder(source / "Prefabs/Inventory", t.assets() / "Prefabs/Inventory");
   CopyFolder(source / "Anim/Inventory", t.assets() / "Anim/Inventory");
   CopyFolder(std::filesystem::path(WL_GENERATED_ASSETS) / "Art/Inventory", t.assets() / "Art/Inventory");
+  // The bar's own sound of a pick-up that does not fit.
+  std::filesystem::create_directories(t.assets() / "Sound/SE");
+  std::filesystem::copy_file(std::filesystem::path(WL_GENERATED_ASSETS) / "Sound/SE/se_bar_full.wav",
+                             t.assets() / "Sound/SE/se_bar_full.wav");
   t.WriteAsset("Prefabs/Items/Detail.yaml", "name: Detail\ncomponents: [{type: SpriteRenderer}]\n");
   t.WriteAsset("Prefabs/Items/GetOnly.yaml",
                "name: GetOnly\nposition: [0, 1, 0]\ncomponents: [{type: SpriteRenderer}]\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/inventory/piece_get_event.h"
 #include "tests/game/inventory/inventory_world.h"
@@ -261,6 +262,25 @@ TEST(ItemSlotsTest, CatPieceQueriesPassThroughToTheCounter) {
   w.counter().Add(2);
   EXPECT_TRUE(w.bar().IsGetAllCatPiece());
   EXPECT_FALSE(w.bar().IsGetLast1CatPiece());
+}
+
+}  // namespace
+
+namespace {
+
+// An item in the bar takes taps over its whole slot (0.8 x 1.1 units, over 9 mm on a
+// phone), whatever the size of its own collider in the room.
+TEST(ItemSlotsTest, AnItemTakesTapsOverItsWholeSlot) {
+  InventoryWorld w;
+  w.WriteItem("Small", "KEY1");  // a collider of 0.7 x 0.7
+  ItemData* item = w.Add("Small");
+  ASSERT_NE(item, nullptr);
+  w.Seconds(0.1f);
+  auto* hit = item->game_object().GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(hit, nullptr);
+  const engine::Vec3 scale = item->game_object().lossy_scale();
+  EXPECT_NEAR(hit->EffectiveSize().x * scale.x, 0.8f, 1e-4);
+  EXPECT_NEAR(hit->EffectiveSize().y * scale.y, 1.1f, 1e-4);
 }
 
 }  // namespace

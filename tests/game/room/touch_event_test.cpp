@@ -106,14 +106,39 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"TwoOfThreePieces", "/Room/Wall/Door", nullptr, 2, "door shut"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TouchEventTest, TheItemIsUsedBeforeThePieceCountIsTested) {
+TEST_F(TouchEventTest, TooFewPiecesKeepTheNeededItemForTheNextTry) {
   door->m_UseItem = w.Template("Items/Key");
   w.SetCatPieces(2);
   engine::Ref<ItemData> key = w.Give("Items/Key");
   auto [sounds, journal] = TapAndListen("/Room/Wall/Door");
-  EXPECT_FALSE(key) << "used up although the tap fails";
+  ASSERT_TRUE(key) << "a failed tap uses nothing up";
+  EXPECT_EQ(w.Bar()->GetSelect(), key.get());
   EXPECT_EQ(sounds, (Lines{"Sounds/se_ng"}));
   EXPECT_EQ(journal, (Lines{"journal:text=door shut"}));
+
+  w.SetCatPieces(3);
+  w.TakeJournal();
+  w.Tap("/Room/Wall/Door");
+  EXPECT_FALSE(key) << "used once every condition holds";
+  EXPECT_TRUE(changer->IsChange());
+}
+
+TEST_F(TouchEventTest, AFullBarLeavesTheItemInTheRoomUntilThereIsRoom) {
+  for (const char* name : {"Items/Key", "Items/Key", "Items/Key", "Items/Key", "Items/Key"}) w.Give(name, false);
+  ASSERT_EQ(w.Bar()->GetBlankItemDataIndex(), 5) << "the fixture's bar has five slots";
+  auto [sounds, journal] = TapAndListen("/Room/Wall/Coin");
+  EXPECT_EQ(sounds, (Lines{"Sounds/se_pre"})) << "the bar's short full sound";
+  EXPECT_EQ(journal, (Lines{}));
+  EXPECT_EQ(w.Bar()->GetItemDataNum(), 5);
+  EXPECT_TRUE(w.IsShown("/Room/Wall/Coin")) << "still there to be taken";
+  EXPECT_TRUE(w.IsShown("/Room/Wall/CoinShine"));
+  w.Frames(10);
+  ASSERT_NE(w.Object("/Room/Wall/Coin"), nullptr) << "not faded away";
+
+  w.Bar()->m_ItemArray[4].Reset();  // a slot empties
+  auto [taken_sounds, taken] = TapAndListen("/Room/Wall/Coin");
+  EXPECT_EQ(taken, (Lines{"journal:text=coin taken"}));
+  EXPECT_EQ(w.Bar()->GetItemDataNum(), 5);
 }
 
 TEST_F(TouchEventTest, ATapDuringAFadeSwitchIsIgnored) {

@@ -105,6 +105,31 @@ TEST(HomeBuildSettings, AMissingFileGivesEmptySettingsAndAWarning) {
   EXPECT_FALSE(t.LogLines(engine::LogLevel::Warning).empty());
 }
 
+TEST(HomeBuildSettings, AReleaseThatKeepsThePlaceholderAddressesIsWarned) {
+  const std::filesystem::path file = std::filesystem::path(WL_SOURCE_ASSETS) / "Settings/links.yaml";
+  engine::DataErrors errors;
+  const BuildSettings shipped = BuildSettings::Parse(ReadFile(file), file.string(), &errors);
+  EXPECT_EQ(shipped.PlaceholderKeys(), (std::vector<std::string>{"support", "privacy", "social"}));
+  const BuildSettings real = BuildSettings::Parse(
+      "support: https://whiskerlock.games/help\nprivacy: https://example.com/privacy\nsocial: https://x.example/w\n",
+      "links.yaml", &errors);
+  EXPECT_EQ(real.PlaceholderKeys(), (std::vector<std::string>{"social"})) << "only a host in .example is one";
+
+  for (bool release : {false, true}) {
+    SCOPED_TRACE(release ? "release" : "development");
+    engine::Log log;
+    log.set_echo(false);
+    std::vector<std::string> lines;
+    log.AddSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    WarnAboutPlaceholders(shipped, "assets/Settings/links.yaml", release, log);
+    ASSERT_EQ(lines.size(), release ? 3u : 0u);
+    if (release) {
+      EXPECT_NE(lines[1].find("assets/Settings/links.yaml: 'privacy' is still a placeholder"), std::string::npos)
+          << lines[1];
+    }
+  }
+}
+
 TEST(HomeBuildSettings, TheDataCheckReadsTheSettingsFile) {
   testing_support::TestEngine t;
   t.WriteAsset("Settings/links.yaml", "application_id: com.whiskerlock.game\nprivacy: http//nowhere\n");

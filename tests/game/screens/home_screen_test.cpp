@@ -426,6 +426,42 @@ TEST(HomeScreen, AClosedWindowOnlyPlaysTheCloseSound) {
   EXPECT_EQ(home.step(), Step::NONE);
 }
 
+// What the game does not hold yet behaves as shut: the same sound, no fade, the home screen
+// goes on taking taps, nothing is saved.
+TEST(HomeScreen, WhatLeadsToAMissingSceneBehavesAsShut) {
+  struct Case {
+    const char* name;
+    Progress progress;
+    const char* missing_scene;
+    const char* target;
+    const char* sound;
+  };
+  const Progress all_bonus = Progress().Stages(kAllCleared).BonusCleared({1, 2, 3, 4, 5, 6}).Ending();
+  for (const Case& c : {Case{"window 2 after stage 1", Progress().Stages({2, 1, 0, 0, 0, 0}).TutorialEnd(),
+                             "Stage02", "/Home/View/Windows/Window2", "se_close"},
+                        Case{"the open ending door", Progress().Stages(kAllCleared).TutorialEnd(), "Ending",
+                             "/Home/View/Door", "se_door_close"},
+                        Case{"the gallery album", all_bonus, "CGGallery", "/Home/View/Gallery", "se_close"}}) {
+    SCOPED_TRACE(c.name);
+    HomeWorld w;
+    std::filesystem::remove(w.t.assets() / "Scenes" / (std::string(c.missing_scene) + ".yaml"));
+    MainHome& home = w.ReturnFrom(c.progress, Scene::CLEAR01);
+    w.Seconds(1.1f);
+    ASSERT_EQ(home.step(), Step::NONE);
+    for (int tap = 0; tap < 2; ++tap) {
+      w.TapOn(c.target);
+      EXPECT_TRUE(w.EffectPlaying(c.sound));
+      EXPECT_FALSE(w.EffectPlaying("se_decide"));
+      EXPECT_EQ(home.step(), Step::NONE) << "no fade-out";
+    }
+    EXPECT_TRUE(w.Shown("/CommonData/Canvas/OptionButton"));
+    EXPECT_EQ(w.Common().IsEndingFlag(), c.progress.ending) << "the door marks nothing seen";
+    w.Seconds(1.1f);
+    EXPECT_EQ(w.ActiveSceneName(), "Home");
+    EXPECT_TRUE(w.t.LogLines(engine::LogLevel::Error).empty());
+  }
+}
+
 TEST(HomeScreen, StageOneIsTheTutorialUntilItHasEnded) {
   struct Case {
     const char* name;

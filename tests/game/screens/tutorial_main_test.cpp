@@ -132,6 +132,49 @@ TEST_F(TutorialMainTest, GuidesFollowPickingUpSelectingAndViewingTheItem) {
   EXPECT_EQ(Guides(), "---4");
 }
 
+// The guides speak of the key: another item picked up, chosen or looked at first leaves
+// them where they are.
+TEST_F(TutorialMainTest, GuidesFollowTheKeyWhenAnotherItemComesFirst) {
+  EnterStage(true);
+  bar->AddItem(Find("/Templates/Match")->GetComponent<ItemData>(), false);
+  t.Frames(3);
+  CloseWindow();
+  EXPECT_EQ(Guides(), "----") << "the match's popup is not the key's";
+  EXPECT_EQ(tutorial->step(), Step::NO01);
+
+  PickUpKey();
+  t.Frames(3);
+  CloseWindow();
+  EXPECT_EQ(Guides(), "1---");
+  ItemData* match = bar->m_ItemArray[0].get();
+  ItemData* key = bar->m_ItemArray[1].get();
+  ASSERT_EQ(key->m_Type, ItemData::eTYPE_LIST::TUTORIAL_KEY);
+
+  bar->SelectItem(match);
+  t.Frames(2);
+  EXPECT_EQ(Guides(), "1---") << "the match chosen: the guide still asks for the key";
+  bar->ShowSelectItemDetail();
+  t.Frames(2);
+  EXPECT_EQ(Guides(), "1---");
+  CloseWindow();
+
+  bar->SelectItem(key);
+  t.Frames(1);
+  EXPECT_EQ(Guides(), "-2--");
+  bar->SelectItem(match);
+  bar->ShowSelectItemDetail();
+  t.Frames(2);
+  EXPECT_EQ(Guides(), "-2--") << "the match enlarged is not the key";
+  CloseWindow();
+
+  bar->SelectItem(key);
+  bar->ShowSelectItemDetail();
+  t.Frames(1);
+  EXPECT_EQ(Guides(), "--3-");
+  CloseWindow();
+  EXPECT_EQ(Guides(), "---4");
+}
+
 TEST_F(TutorialMainTest, SelectingDuringThePickUpPopupSkipsTheFirstGuide) {
   EnterStage(true);
   PickUpKey();

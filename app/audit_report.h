@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The audit's table: one line per thing looked at, a failure when it breaks a rule.
+class AuditReport {
+ public:
+  enum class Mark { Ok, Fail, Warn, Allowed };
+
+  void Add(Mark mark, const std::string& area, const std::string& thing, const std::string& detail);
+  void Print() const;
+  int failures() const;
+
+ private:
+  struct Line {
+    Mark mark;
+    std::string area, thing, detail;
+  };
+  std::vector<Line> lines_;
+};
+
+}  // namespace app

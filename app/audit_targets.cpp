@@ -1,0 +1,98 @@
+#include "app/audit_targets.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <yaml-cpp/yaml.h>
+
+namespace app {
+
+namespace {
+
+// Screen pixels between samples: finer than a millimetre on the default screen.
+constexpr int kSampleStep = 3;
+
+std::string Millimetres(float w, float h) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f x %.1f mm", w, h);
+  return text;
+}
+
+}  // namespace
+
+std::vector<TouchAllowance> LoadTouchAllowances(const std::string& file, std::vector<std::string>* errors) {
+  std::vector<TouchAllowance> out;
+  YAML::Node root;
+  try {
+    root = YAML::LoadFile(file);
+  } catch (const YAML::BadFile&) {
+    return out;  // no allowances
+  } catch (const YAML::Exception& e) {
+    errors->push_back(file + ":" + std::to_string(e.mark.line + 1) + ": bad YAML: " + e.msg);
+    return out;
+  }
+  if (root.IsNull()) return out;
+  if (!root.IsSequence()) {
+    errors->push_back(file + ":1: the allowances are a list of {scene, target, reason}");
+    return out;
+  }
+  for (auto entry : root) {
+    int line = entry.Mark().line + 1;
+    if (!entry.IsMap() || !entry["scene"] || !entry["target"] || !entry["reason"] ||
+        entry["reason"].Scalar().empty()) {
+      errors->push_back(file + ":" + std::to_string(line) + ": an allowance needs scene, target and a reason");
+      continue;
+    }
+    out.push_back({entry["scene"].Scalar(), entry["target"].Scalar(), entry["reason"].Scalar()});
+  }
+  return out;
+}
+
+void TargetSurvey::Measure(engine::Engine& engine) {
+  auto screen = engine.screen_size();
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::map<engine::GameObject*, Box> boxes;
+  for (int y = kSampleStep / 2; y < screen.height; y += kSampleStep) {
+    for (int x = kSampleStep / 2; x < screen.width; x += kSampleStep) {
+      engine::GameObject* hit = engine.input().Pick(static_cast<float>(x), static_cast<float>(y));
+      if (!hit || !engine::Input::FindReceiver(hit)) continue;
+      auto [it, fresh] = boxes.try_emplace(hit, Box{x, y, x, y});
+      if (!fresh) {
+        Box& b = it->second;
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+      }
+    }
+  }
+  float mm_per_pixel = kPhoneWidthMm / static_cast<float>(screen.width);
+  for (auto& [object, b] : boxes) {
+    Size size{static_cast<float>(b.x1 - b.x0 + kSampleStep) * mm_per_pixel,
+              static_cast<float>(b.y1 - b.y0 + kSampleStep) * mm_per_pixel};
+    auto [it, fresh] = targets_.try_emplace(object->Path(), size);
+    if (!fresh && std::min(size.width_mm, size.height_mm) < std::min(it->second.width_mm, it->second.height_mm)) {
+      it->second = size;
+    }
+  }
+}
+
+void TargetSurvey::Report(const std::string& scene, const std::vector<TouchAllowance>& allowances,
+                          const std::string& allowance_file, AuditReport& report) const {
+  for (auto& [path, size] : targets_) {
+    std::string detail = Millimetres(size.width_mm, size.height_mm);
+    if (std::min(size.width_mm, size.height_mm) >= kMinTargetMm) {
+      report.Add(AuditReport::Mark::Ok, "target", path, detail);
+      continue;
+    }
+    auto allowed = std::find_if(allowances.begin(), allowances.end(),
+                                [&](const TouchAllowance& a) { return a.scene == scene && a.target == path; });
+    if (allowed != allowances.end()) {
+      report.Add(AuditReport::Mark::Allowed, "target", path, detail + " (" + allowed->reason + ")");
+    } else {
+      report.Add(AuditReport::Mark::Fail, "target", path,
+                 detail + ": under 9 mm on its shorter side (not in " + allowance_file + ")");
+    }
+  }
+}
+
+}  // namespace app
