@@ -273,8 +273,11 @@ void StageRun::ReturnToStage() {
     engine::Scene* scene = engine_->scenes().active_scene();
     return scene ? scene->name() : std::string();
   };
-  if (scene_name() == graph_.scene) return;
+  // A scene change asked for (home through the menu) happens once its fade is over.
   Settle();
+  Wait(0.2f);
+  Settle();
+  if (scene_name() == graph_.scene) return;
   CloseOverlays();
   std::vector<std::string> ignored;
   Script back;
