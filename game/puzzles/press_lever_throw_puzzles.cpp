@@ -194,7 +194,7 @@ void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
   m_Input = in_order ? m_Input + 1 : 0;
   if (target < 0) return;
 
-  SetShown(m_CommonBack, false);
+  SetActiveIfAny(m_CommonBack, false);
   if (engine::GameObject* point = PartAt(m_PointList, target)) {
     if (auto* ring = FirstBelow<engine::SpriteRenderer>(*point)) ring->game_object().SetActive(true);
   }
@@ -209,7 +209,7 @@ void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
   PlayGimmickSe(m_ThrowSe);
 }
 
-void GimmickDolphin::DispCommnBack() { SetShown(m_CommonBack, true); }
+void GimmickDolphin::DispCommnBack() { SetActiveIfAny(m_CommonBack, true); }
 
 void GimmickDolphin::PlaySucSE() { PlayGimmickSe(m_ThrowSucSe); }
 
