@@ -90,6 +90,10 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     } else {
       for (auto& view : graph.views) {
         if (!view) continue;
+        // A view inside content that shows later (a bonus stage) is audited shown.
+        for (engine::GameObject* o = view->parent(); o; o = o->parent()) {
+          if (!o->active_self()) o->SetActive(true);
+        }
         graph.changer->InstantChange(view.get());
         measure();
         ways.Measure(run.engine(), graph, *view);

@@ -22,7 +22,8 @@ void WaysBackSurvey::Report(const ViewGraph& graph, AuditReport& report) const {
   for (size_t i = 0; i < graph.views.size(); ++i) {
     engine::GameObject* view = graph.views[i].get();
     if (!view) continue;
-    if (i > 0) {
+    bool entry = std::any_of(graph.edges.begin(), graph.edges.end(), [&](auto& e) { return e.entry && e.to.get() == view; });
+    if (i > 0 && !entry) {
       auto it = way_out_.find(view);
       bool has_way = it != way_out_.end() && !it->second.empty();
       report.Add(has_way ? AuditReport::Mark::Ok : AuditReport::Mark::Fail, "way back", view->Path(),

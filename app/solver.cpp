@@ -42,6 +42,8 @@ bool SolveFrom(StageRun& run, const StepGraph& graph, const std::vector<size_t>&
   std::string* failure = &out->message;
   for (size_t index : order) {
     const GraphStep& step = graph.steps[index];
+    // What holds is judged in the stage, not where a monkey may have wandered.
+    run.ReturnToStage();
     if (run.AllDone(step)) continue;
     std::string where = At(graph, step.line) + "step '" + step.name + "'";
     std::string why;

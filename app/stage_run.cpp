@@ -270,6 +270,34 @@ void StageRun::CloseOverlays() {
   }
 }
 
+void StageRun::ReturnToStage() {
+  auto scene_name = [this] {
+    engine::Scene* scene = engine_->scenes().active_scene();
+    return scene ? scene->name() : std::string();
+  };
+  // A scene change asked for (home through the menu) happens once its fade is over.
+  Settle();
+  Wait(0.2f);
+  Settle();
+  if (scene_name() == graph_.scene) return;
+  CloseOverlays();
+  std::vector<std::string> ignored;
+  Script back;
+  back.file = graph_.file + " (back into " + graph_.scene + ")";
+  if (scene_name() != "Home") {
+    back.steps = {TapStep("/CommonData/Canvas/OptionButton"), WaitStep(0.5f), TapStep("/MainCanvas/Panel/ButtonGotoHome"),
+                  WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(4)};
+    Play(back, &ignored);
+  }
+  if (auto* start = engine_->scenes().FindPath("/Title/StartButton"); start && start->active_in_hierarchy()) {
+    back.steps = {TapStep("/Title/StartButton"), WaitStep(6)};
+    Play(back, &ignored);
+  }
+  back.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3),
+                WaitStep(3.5f)};
+  Play(back, &ignored);
+}
+
 bool StageRun::ReachView(const std::string& view_path, std::string* why) {
   engine::GameObject* target = engine_->scenes().FindPath(view_path);
   if (!target) {

@@ -47,6 +47,10 @@ class StageRun {
   void CloseOverlays();
   // Taps through the room's own ways until `view_path` shows; false (and why) when there is none.
   bool ReachView(const std::string& view_path, std::string* why);
+  // A player who has wandered off (home, or into another stage) goes back into the stage
+  // the way a player does: home through the options menu, past the title, then the
+  // stage's window.
+  void ReturnToStage();
 
   // The first fault of the watchdog (a frame that did not advance, a fade that never ends).
   const std::optional<std::string>& stalled() const { return stalled_; }

@@ -19,11 +19,11 @@ bool SwitchesView(const engine::EventCall& call) {
 }
 
 void AddCalls(ViewGraph& g, engine::Engine& engine, engine::GameObject* view, engine::GameObject* trigger,
-              const engine::EventList& list) {
+              const engine::EventList& list, bool entry = false) {
   for (auto& call : list.calls) {
     auto* path = std::get_if<std::string>(&call.arg);
     if (!SwitchesView(call) || !path) continue;
-    if (engine::GameObject* to = engine.scenes().FindPath(*path)) g.edges.push_back({view, trigger, to});
+    if (engine::GameObject* to = engine.scenes().FindPath(*path)) g.edges.push_back({view, trigger, to, entry});
   }
 }
 
@@ -63,6 +63,18 @@ ViewGraph BuildViewGraph(engine::Engine& engine) {
     for (TouchChangeTex* touch : v->GetComponentsInChildren<TouchChangeTex>(true)) {
       AddCalls(g, engine, v.get(), &touch->game_object(), touch->m_Events);
     }
+  }
+  // Views inside content that is hidden as a whole (a bonus stage, which the name popup
+  // shows in place of the room) begin at the first of them, entered from outside the rooms.
+  std::vector<engine::GameObject*> hidden_roots;
+  for (auto& v : g.views) {
+    engine::GameObject* root = nullptr;
+    for (engine::GameObject* o = v->parent(); o; o = o->parent()) {
+      if (!o->active_self()) root = o;
+    }
+    if (!root || std::find(hidden_roots.begin(), hidden_roots.end(), root) != hidden_roots.end()) continue;
+    hidden_roots.push_back(root);
+    g.edges.push_back({g.views.front(), root, v, true});
   }
   return g;
 }

@@ -17,6 +17,9 @@ struct ViewEdge {
   engine::Ref<engine::GameObject> from;
   engine::Ref<engine::GameObject> trigger;
   engine::Ref<engine::GameObject> to;
+  // `to` is where content hidden as a whole begins (a bonus stage, shown in place of the
+  // room by the name popup); `trigger` is that content, and there is nothing to go back to.
+  bool entry = false;
 };
 
 // The views of the current scene's view switcher and the ways between them, read from
