@@ -76,6 +76,8 @@ class MonkeyPlay {
       out.failure = "event " + std::to_string(index + 1) + ": an exception: " + e.what();
       return;
     }
+    // A scene change the event began (home from the options menu) ends after its fade.
+    run.Settle();
     std::string elsewhere;
     if (!run.InStage(&elsewhere) && !run.EnterThroughWindow(&elsewhere)) {
       out.failed = true;

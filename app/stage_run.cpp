@@ -4,14 +4,17 @@
 #include <filesystem>
 
 #include "app/bar_state.h"
+#include "app/bonus_choice.h"
 #include "app/engine_config.h"
 #include "app/script_runner.h"
 #include "app/tap_targets.h"
 #include "app/view_graph.h"
 #include "app/saved_prefs.h"
+#include "game/core/commondata.h"
 #include "game/core/fade_board.h"
 #include "game/hints/hint_manager.h"
 #include "game/room/bg_changer.h"
+#include "game/screens/stage_name.h"
 
 namespace app {
 
@@ -74,16 +77,8 @@ bool StageRun::Enter(std::string* why) {
     for (auto& e : errors) *why += "\n  " + e.ToString();
     return false;
   }
-  if (graph_.enter_home) {
-    if (graph_.bonus) {
-      *why = "entering a bonus stage through the stage name popup is not supported yet";
-      return false;
-    }
-    return EnterThroughWindow(why);
-  }
-  // The stage's name popup covers the room at first.
-  Wait(3.5f);
-  return InStage(why);
+  if (graph_.enter_home) return EnterThroughWindow(why);
+  return PassNamePopup(why);
 }
 
 bool StageRun::EnterThroughWindow(std::string* why) {
@@ -115,7 +110,45 @@ bool StageRun::EnterThroughWindow(std::string* why) {
     *why = failures.front();
     return false;
   }
-  Wait(3.5f);
+  return PassNamePopup(why);
+}
+
+bool StageRun::PassNamePopup(std::string* why) {
+  if (!graph_.bonus) {
+    // The stage's name popup covers the room at first.
+    Wait(3.5f);
+    return InStage(why);
+  }
+  Settle();
+  Wait(0.5f);
+  return InStage(why) && ChooseBonusStage(why);
+}
+
+bool StageRun::ChooseBonusStage(std::string* why) {
+  auto* popup = engine_->scenes().FindObjectOfType<StageName>();
+  engine::GameObject* button = popup ? BonusStageButton(*engine_, *popup) : nullptr;
+  if (!button) {
+    *why = graph_.file + ": bonus: true, but " + graph_.scene +
+           " has no stage name popup with a button that calls its StartOmakeStage";
+    return false;
+  }
+  if (!button->active_in_hierarchy()) {
+    CommonData* common = FindCommonData(*engine_);
+    std::string save = graph_.prefs.empty() ? "a fresh save" : "the save " + graph_.prefs;
+    *why = graph_.file + ": the stage name popup of " + graph_.scene + " does not offer the bonus stage: " +
+           (common && !common->IsEndingFlag() ? save + " has not seen the ending (int Ending = 1)"
+                                              : button->Path() + " does not show");
+    return false;
+  }
+  Script choose;
+  choose.file = graph_.file + " (the bonus stage in the stage name popup)";
+  // The popup fades out and removes itself after the choice.
+  choose.steps = {TapStep(button->Path()), WaitStep(popup->m_FadeTime + 0.5f)};
+  std::vector<std::string> failures;
+  if (Play(choose, &failures) > 0) {
+    *why = failures.front();
+    return false;
+  }
   return InStage(why);
 }
 

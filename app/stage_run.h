@@ -30,6 +30,8 @@ class StageRun {
   bool Enter(std::string* why);
   // From the home screen into the stage through its window (and past its name popup).
   bool EnterThroughWindow(std::string* why);
+  // Past the stage's name popup: waits it out, or for a bonus stage taps its bonus choice.
+  bool PassNamePopup(std::string* why);
   // True in the graph's scene; else false and where it is.
   bool InStage(std::string* why) const;
   // Plays script steps; each failure is added to `failures`. Returns how many failed.
@@ -67,6 +69,8 @@ class StageRun {
   engine::Engine& engine() { return *engine_; }
 
  private:
+  // Taps the popup's bonus button as a player does; false (and why) when it is not offered.
+  bool ChooseBonusStage(std::string* why);
   void Watch();
   void TrackBar();
   void TrackCheckpoints();

@@ -65,3 +65,28 @@ wl_checker_refuses(monkey_dead_end_shrunk_to_a_script
   "shrunk from 20 to 0 events [^\n]*: [^\n]*monkey_Stage01_1\\.yaml"
   --headless --seed 1 --monkey 1 --events 20 --then-solve ${CHECKER_FIXTURES}/impossible_steps.yaml
   --screenshot-dir ${E2E_WORK}/monkey/impossible)
+
+# A bonus stage, chosen in its name popup by a tap on the button that calls
+# StartOmakeStage: a little stage with one over the game's own data, entered directly
+# and from the home screen, solved and played by a monkey (who goes home and back in).
+set(BONUS_ASSETS ${E2E_WORK}/bonus-assets)
+set(BONUS_STEPS ${CHECKER_FIXTURES}/bonus_steps)
+add_test(NAME checker_bonus.assets
+  COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$3\"/. \"$0\"/"
+          ${BONUS_ASSETS} ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/generated ${CHECKER_FIXTURES}/bonus_assets)
+set_tests_properties(checker_bonus.assets PROPERTIES FIXTURES_SETUP bonus_assets)
+foreach(kind bonus_steps bonus_home_steps)
+  add_test(NAME checker_bonus.solve.${kind}
+    COMMAND ${CHECKER_RUN} --assets ${BONUS_ASSETS} --solve ${BONUS_STEPS}/${kind}.yaml --orders 2)
+  set_tests_properties(checker_bonus.solve.${kind} PROPERTIES FIXTURES_REQUIRED bonus_assets)
+  foreach(seed RANGE 1 3)
+    add_test(NAME checker_bonus.monkey.${kind}.${seed}
+      COMMAND ${CHECKER_RUN} --assets ${BONUS_ASSETS} --monkey ${seed} --events 120 --then-solve ${BONUS_STEPS}/${kind}.yaml
+              --screenshot-dir ${E2E_WORK}/monkey/bonus.${kind}.${seed})
+    set_tests_properties(checker_bonus.monkey.${kind}.${seed} PROPERTIES FIXTURES_REQUIRED bonus_assets)
+  endforeach()
+endforeach()
+wl_checker_refuses(bonus_before_the_ending
+  "bonus_before_ending_steps\\.yaml: the stage name popup of Stage02 does not offer the bonus stage: a fresh save has not seen the ending"
+  --headless --seed 1 --assets ${BONUS_ASSETS} --solve ${CHECKER_FIXTURES}/bonus_before_ending_steps.yaml)
+set_tests_properties(checker_refuses.bonus_before_the_ending PROPERTIES FIXTURES_REQUIRED "checker_assets;bonus_assets")
