@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kTitleStart = "/Title/StartButton";
+// The options menu's second page, shown in place of its first.
+const char* const kOptionFirstPage = "/MainCanvas/Panel";
+const char* const kOptionSecondPage = "/MainCanvas/AccessPage";
 
 // The stage number a scene's name ends in ("Stage03": 3); 0 for other scenes.
 int StageNumber(const std::string& scene) {
@@ -72,6 +75,12 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     };
     if (!graph.changer) {
       measure();
+      auto& scenes = run.engine().scenes();
+      if (engine::GameObject* second = scenes.FindPath(kOptionSecondPage)) {
+        if (engine::GameObject* first = scenes.FindPath(kOptionFirstPage)) first->SetActive(false);
+        second->SetActive(true);
+        measure();
+      }
       // A scene that opens on its title shows the rest after it.
       if (engine::GameObject* start = run.engine().scenes().FindPath(kTitleStart); start && start->active_in_hierarchy()) {
         Script past_title;

@@ -11,6 +11,7 @@
 #include "engine/render/text_style.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
+#include "game/core/commondata.h"
 
 namespace app {
 
@@ -61,15 +62,20 @@ void TextSurvey::Measure(engine::Engine& engine) {
                                                                : engine::Canvas::kDefaultReferenceHeight;
     // Drawn at the reference canvas's pixels, which is what the label's font size counts.
     float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
-    // Fitted as the label fits itself: smaller down to its floor, then wrapped.
-    const engine::TextStyle style = label->StyleAt(
-        1 / units_per_pixel, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
-    engine::Image image = engine.backend().RenderText(label->text(), style);
-    float w = static_cast<float>(image.width) * units_per_pixel;
-    float h = static_cast<float>(image.height) * units_per_pixel;
-    bool fits = w <= label->size().x + kSlack && (label->size().y <= 0 || h <= label->size().y + kSlack);
-    lines_[object->Path()] = {fits, "label: " + Units(w, h) + " in its box " + Units(label->size().x, label->size().y) +
-                                        (fits ? "" : ": the text overflows")};
+    // Fitted as the label fits itself: smaller down to its floor, then wrapped; at the
+    // size it is made for and at the player's larger text.
+    for (float scale : {1.0f, CommonData::kLargeTextScale}) {
+      const engine::TextStyle style =
+          label->StyleAt(1 / units_per_pixel, reference,
+                         engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())), scale);
+      engine::Image image = engine.backend().RenderText(label->text(), style);
+      float w = static_cast<float>(image.width) * units_per_pixel;
+      float h = static_cast<float>(image.height) * units_per_pixel;
+      bool fits = w <= label->size().x + kSlack && (label->size().y <= 0 || h <= label->size().y + kSlack);
+      lines_[object->Path() + (scale == 1 ? "" : " (larger text)")] = {
+          fits, "label: " + Units(w, h) + " in its box " + Units(label->size().x, label->size().y) +
+                    (fits ? "" : ": the text overflows")};
+    }
   }
 }
 

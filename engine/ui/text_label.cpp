@@ -45,9 +45,11 @@ bool SamePicture(const TextStyle& a, const TextStyle& b) {
 
 }  // namespace
 
-TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const {
+TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face,
+                             float text_scale) const {
   if (reference_height <= 0) reference_height = Canvas::kDefaultReferenceHeight;
-  float screen_pixels_per_reference_pixel = pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
+  float screen_pixels_per_reference_pixel =
+      text_scale * pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
   TextStyle style;
   style.face = FaceOf(face_, language_face);
   style.pixel_size = static_cast<int>(std::lround(font_size_ * screen_pixels_per_reference_pixel));
@@ -78,7 +80,8 @@ const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, 
 void TextLabel::Draw(const UiDrawContext& ctx) {
   if (text_.empty() || font_size_ <= 0) return;
   // Rasterized at the screen's own scale, so the text stays sharp on any screen.
-  TextStyle style = StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face);
+  TextStyle style =
+      StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face, ctx.text_scale);
   if (style.pixel_size <= 0) return;
   const auto& picture = Rendered(style, ctx.backend);
   if (picture->empty()) return;

@@ -84,7 +84,7 @@ void CommonData::Load() {
   m_IsEnding = prefs.GetInt("Ending", 0) != 0;
   m_BGMVol = LoadVolume("BGMVol", 0.7f);
   m_SEVol = LoadVolume("SEVol", 0.8f);
-  m_IsLargeText = LoadInRange("LargeText", 0, 0, 1) != 0;
+  set_large_text(LoadInRange("LargeText", 0, 0, 1) != 0);
   m_IsReduceMotion = LoadInRange("ReduceMotion", 0, 0, 1) != 0;
   m_IsTutorialEnd = prefs.GetInt("Tutorial", 0) != 0;
   m_IsUpdate = prefs.GetInt("UpdateInfo", 0) != 0;

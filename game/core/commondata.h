@@ -100,7 +100,9 @@ class CommonData : public SingletonComponent<CommonData> {
   void set_se_vol(float value) { m_SEVol = value; }
   // Ease-of-play settings, saved beside the volumes; both off until the player turns them on.
   bool is_large_text() const { return m_IsLargeText; }
-  void set_large_text(bool value) { m_IsLargeText = value; }
+  // Also draws the run-time texts kLargeTextScale times their size, or back at theirs.
+  void set_large_text(bool value);
+  static constexpr float kLargeTextScale = 1.25f;
   bool is_reduce_motion() const { return m_IsReduceMotion; }
   void set_reduce_motion(bool value) { m_IsReduceMotion = value; }
   engine::Camera* main_camera() const { return m_MainCamera.get(); }
