@@ -56,9 +56,9 @@ bool StartScenes(engine::Engine& engine, const Options& o) {
   return true;
 }
 
-bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
+bool WriteScreenshot(engine::Engine& engine, const std::string& file, ColourVision vision) {
   std::string error;
-  if (engine.backend().SaveScreenshot(engine.BuildDrawList(), file, &error)) return true;
+  if (SaveReviewScreenshot(engine, file, vision, &error)) return true;
   std::fprintf(stderr, "whiskerlock: screenshot failed: %s\n", error.c_str());
   return false;
 }
@@ -93,11 +93,12 @@ int RunHeadless(const Options& o) {
   if (script) {
     ScriptRunner runner(engine, [&](const engine::PointerEvent& e) { backend.QueueEvent(e); }, step, o.dt,
                         o.screenshot_dir);
+    runner.set_colour_vision(o.simulate_cvd);
     failures = runner.Run(*script);
   }
   long long frames = o.frames >= 0 ? o.frames : (script ? 0 : 1);
   for (long long i = 0; i < frames && !engine.quit_requested(); ++i) step();
-  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
 
   if (script) {
     std::printf("%s: %zu steps, %d failed, %lld frames, %d error(s) logged\n", o.play_script.c_str(),
@@ -126,7 +127,7 @@ int RunWindow(const Options& o) {
     engine.Step(dt);
     ++frame;
   }
-  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
   return 0;
 }
 

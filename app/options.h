@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/colour_vision.h"
+
 namespace app {
 
 // The command line of the game.
@@ -14,6 +16,7 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string screenshot_dir;
   std::string screenshot_file;  // one picture after the run (review aid)
+  ColourVision simulate_cvd = ColourVision::Normal;  // how screenshots show colours
   std::string prefs_file;
   std::string assets_dir;
   std::string font_file;
