@@ -23,6 +23,9 @@ const char* const kTitleStart = "/Title/StartButton";
 // The options menu's second page, shown in place of its first.
 const char* const kOptionFirstPage = "/MainCanvas/Panel";
 const char* const kOptionSecondPage = "/MainCanvas/AccessPage";
+const char* const kOptionScene = "Option";
+// The label the first hint is shown in; the second hint's panel is its twin.
+const char* const kHintPanelText = "/MainCanvas/Panel/HintData1/Text";
 
 // The stage number a scene's name ends in ("Stage03": 3); 0 for other scenes.
 int StageNumber(const std::string& scene) {
@@ -103,7 +106,14 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     targets.Report(scene, allowances, allowance_file, report);
     texts.Report(report);
     AuditTextPictures(&texts.pictures(), report);
-    if (int stage = StageNumber(scene)) AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report), report);
+    if (int stage = StageNumber(scene)) {
+      // The hints are drawn in the options menu's panel: opened over the stage to measure them.
+      run.engine().scenes().LoadScene(kOptionScene, engine::LoadMode::Additive);
+      run.Wait(0.1f);
+      engine::GameObject* panel = run.engine().scenes().FindPath(kHintPanelText);
+      AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report),
+                 panel ? panel->GetComponent<engine::TextLabel>() : nullptr, report);
+    }
   }
   fs::remove(prefs);
 }
