@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/audit_hints.h"
+#include "app/audit_overlaps.h"
 #include "app/audit_report.h"
 #include "app/audit_targets.h"
 #include "app/audit_texts.h"
@@ -54,6 +55,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
   start.file = "(audit of " + scene + ")";
   start.scene = scene;
   std::string prefs = WorkPrefsFile("audit-" + scene);
+  report.set_file("Scenes/" + scene + ".yaml");
   {
     StageRun run(options, start, prefs);
     std::string why;
@@ -65,8 +67,10 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     std::vector<std::string> errors;
     auto allowances = LoadTouchAllowances(allowance_file, &errors);
     for (auto& e : errors) report.Add(AuditReport::Mark::Fail, "allowances", allowance_file, e);
+    report.set_file("Scenes/" + scene + ".yaml");
 
     TargetSurvey targets;
+    OverlapSurvey overlaps;
     WaysBackSurvey ways;
     TextSurvey texts;
     ViewGraph graph = BuildViewGraph(run.engine());
@@ -74,6 +78,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
       run.Settle();
       run.Wait(0.2f);
       targets.Measure(run.engine());
+      overlaps.Measure(run.engine());
       texts.Measure(run.engine());
     };
     if (!graph.changer) {
@@ -104,7 +109,9 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
       ways.Report(graph, report);
     }
     targets.Report(scene, allowances, allowance_file, report);
+    overlaps.Report(report);
     texts.Report(report);
+    report.set_file("");
     AuditTextPictures(&texts.pictures(), report);
     if (int stage = StageNumber(scene)) {
       // The hints are drawn in the options menu's panel: opened over the stage to measure them.

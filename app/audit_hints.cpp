@@ -102,7 +102,7 @@ void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGrap
   }
   for (int checkpoint : recorded) {
     if (!reported.count(checkpoint)) {
-      report.Add(AuditReport::Mark::Fail, "hint", "checkpoint " + std::to_string(checkpoint),
+      report.Add(AuditReport::Mark::Fail, "hint", HintFilePath("Language/*/", stage_no) + " checkpoint " + std::to_string(checkpoint),
                  "has hints but no step reports it (an orphan)");
     }
   }

@@ -20,14 +20,15 @@ const char* MarkName(AuditReport::Mark mark) {
 }  // namespace
 
 void AuditReport::Add(Mark mark, const std::string& area, const std::string& thing, const std::string& detail) {
-  lines_.push_back({mark, area, thing, detail});
+  lines_.push_back({mark, file_, area, thing, detail});
 }
 
 void AuditReport::Print() const {
   size_t thing_width = 0;
-  for (auto& l : lines_) thing_width = std::max(thing_width, l.area.size() + l.thing.size() + 2);
+  auto thing_of = [](const Line& l) { return (l.file.empty() ? "" : l.file + ": ") + l.area + " " + l.thing; };
+  for (auto& l : lines_) thing_width = std::max(thing_width, thing_of(l).size());
   for (auto& l : lines_) {
-    std::string thing = l.area + ": " + l.thing;
+    std::string thing = thing_of(l);
     std::printf("%-7s %-*s %s\n", MarkName(l.mark), static_cast<int>(thing_width), thing.c_str(), l.detail.c_str());
   }
   std::printf("%zu line(s), %d failure(s)\n", lines_.size(), failures());

@@ -10,6 +10,8 @@ class AuditReport {
  public:
   enum class Mark { Ok, Fail, Warn, Allowed };
 
+  // Lines added from now on are about `file` (the scene's, unless a line names its own).
+  void set_file(std::string file) { file_ = std::move(file); }
   void Add(Mark mark, const std::string& area, const std::string& thing, const std::string& detail);
   void Print() const;
   int failures() const;
@@ -17,9 +19,10 @@ class AuditReport {
  private:
   struct Line {
     Mark mark;
-    std::string area, thing, detail;
+    std::string file, area, thing, detail;
   };
   std::vector<Line> lines_;
+  std::string file_;
 };
 
 }  // namespace app

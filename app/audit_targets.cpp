@@ -83,19 +83,19 @@ void TargetSurvey::Measure(engine::Engine& engine) {
 void TargetSurvey::Report(const std::string& scene, const std::vector<TouchAllowance>& allowances,
                           const std::string& allowance_file, AuditReport& report) const {
   for (auto& [path, size] : targets_) {
-    std::string detail = Millimetres(size.width_mm, size.height_mm) + ", " +
-                         ReachZoneName(ReachZoneAt(size.centre_x, size.centre_y));
+    const std::string detail = Millimetres(size.width_mm, size.height_mm);
+    const std::string reach = std::string("; reach: ") + ReachZoneName(ReachZoneAt(size.centre_x, size.centre_y));
     if (std::min(size.width_mm, size.height_mm) >= kMinTargetMm) {
-      report.Add(AuditReport::Mark::Ok, "target", path, detail);
+      report.Add(AuditReport::Mark::Ok, "target", path, detail + reach);
       continue;
     }
     auto allowed = std::find_if(allowances.begin(), allowances.end(),
                                 [&](const TouchAllowance& a) { return a.scene == scene && a.target == path; });
     if (allowed != allowances.end()) {
-      report.Add(AuditReport::Mark::Allowed, "target", path, detail + " (" + allowed->reason + ")");
+      report.Add(AuditReport::Mark::Allowed, "target", path, detail + " (" + allowed->reason + ")" + reach);
     } else {
       report.Add(AuditReport::Mark::Fail, "target", path,
-                 detail + ": under 9 mm on its shorter side (not in " + allowance_file + ")");
+                 detail + ": under 9 mm on its shorter side (not in " + allowance_file + ")" + reach);
     }
   }
 }

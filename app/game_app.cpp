@@ -10,11 +10,14 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/solver.h"
+#include "app/window_state.h"
 #include "engine/backend/headless_backend.h"
+#include "engine/backend/preferred_locales.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 
 namespace app {
 
@@ -43,12 +46,12 @@ int CheckData(engine::Engine& engine) {
 bool StartScenes(engine::Engine& engine, const Options& o) {
   engine::DataErrors errors;
   bool started = engine.Start(&errors, o.start_scene);
-  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+  for (auto& e : errors) engine.log().Error(e.ToString());
   if (!started) return false;
   for (auto& path : o.show_paths) {
     engine::GameObject* object = engine.scenes().FindPath(path);
     if (!object) {
-      std::fprintf(stderr, "whiskerlock: --show: no object at '%s'\n", path.c_str());
+      engine.log().Error("--show: no object at '" + path + "'");
       return false;
     }
     for (engine::GameObject* o2 = object; o2; o2 = o2->parent()) o2->SetActive(true);
@@ -59,14 +62,16 @@ bool StartScenes(engine::Engine& engine, const Options& o) {
 bool WriteScreenshot(engine::Engine& engine, const std::string& file, ColourVision vision) {
   std::string error;
   if (SaveReviewScreenshot(engine, file, vision, &error)) return true;
-  std::fprintf(stderr, "whiskerlock: screenshot failed: %s\n", error.c_str());
+  engine.log().Error("screenshot failed: " + error);
   return false;
 }
 
 int RunHeadless(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  auto config = MakeConfig(o);
+  if (!config) return 1;
   engine::backend::HeadlessBackend backend(size, o.font_file);
-  engine::Engine engine(MakeConfig(o), backend);
+  engine::Engine engine(*config, backend);
   if (o.list_components) return ListComponents();
   if (o.check_data) return CheckData(engine);
 
@@ -80,7 +85,7 @@ int RunHeadless(const Options& o) {
   if (!o.play_script.empty()) {
     std::vector<std::string> errors;
     script = LoadScript(o.play_script, &errors);
-    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (auto& e : errors) engine.log().Error(e);
     if (!script) return 1;
   }
   if (!StartScenes(engine, o)) return 1;
@@ -93,6 +98,7 @@ int RunHeadless(const Options& o) {
   if (script) {
     ScriptRunner runner(engine, [&](const engine::PointerEvent& e) { backend.QueueEvent(e); }, step, o.dt,
                         o.screenshot_dir);
+    runner.set_inject_app_event([&](engine::AppEvent e) { backend.QueueAppEvent(e); });
     runner.set_colour_vision(o.simulate_cvd);
     failures = runner.Run(*script);
   }
@@ -109,13 +115,22 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
   engine::ScreenSize size{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+  auto config = MakeConfig(o);
+  if (!config) return 1;
+  // The window comes back as it was left; --size wins over the remembered size.
+  const auto window_file = WindowStateFile(o.prefs_file);
+  WindowState window = LoadWindowState(window_file, {size, false}, engine::Log::Global());
+  if (o.width > 0) window.size = size;
   std::string error;
-  auto backend = engine::backend::SdlBackend::Create(size, o.font_file, &error);
+  auto backend = engine::backend::SdlBackend::Create(window.size, o.font_file, &error);
   if (!backend) {
     std::fprintf(stderr, "whiskerlock: cannot open a window: %s\n", error.c_str());
     return 1;
   }
-  engine::Engine engine(MakeConfig(o), *backend);
+  if (window.fullscreen) backend->SetFullscreen(true);
+  engine::Engine engine(*config, *backend);
+  // A small window shows the half-size art: a quarter of the pixels to decode and hold.
+  engine.resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;
@@ -127,6 +142,7 @@ int RunWindow(const Options& o) {
     engine.Step(dt);
     ++frame;
   }
+  SaveWindowState(window_file, {backend->windowed_size(), backend->fullscreen()}, engine.log());
   if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
   return 0;
 }
@@ -134,6 +150,7 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  engine::Log::Global().set_min_level(o.log_level);
   if (!o.solve_file.empty()) return RunSolve(o);
   if (o.monkey) return RunMonkey(o);
   if (o.audit) return RunAudit(o);

@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("%s\n", app::VersionText().c_str());
+    return 0;
+  }
   return app::RunGame(*options);
 }

@@ -43,16 +43,22 @@ const char* UsageText() {
          "  --steps-dir DIR        where the step graphs are (default: the source tree's tests/e2e)\n"
          "  --check-data           check every data file and exit (non-zero when any has errors)\n"
          "  --list-components      print every component type with its fields and exit\n"
+         "  --verbose              log debug lines too\n"
+         "  --quiet                log only warnings and errors\n"
+         "  --version              the game's version\n"
          "  --help                 this text\n";
 }
+
+std::string VersionText() { return std::string("whiskerlock ") + WL_VERSION; }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        *error = a + " needs a value";
+      // "--frames --prefs x" must not take "--prefs" as the count.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        *error = a + " needs a value (see --help)";
         return false;
       }
       out = args[++i];
@@ -89,6 +95,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.monkey = true;
         o.monkey_seed = static_cast<unsigned long long>(n);
       }
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.log_level = engine::LogLevel::Debug;
+    } else if (a == "--quiet") {
+      o.log_level = engine::LogLevel::Warning;
     } else if (a == "--play") {
       if (!value(o.play_script)) return std::nullopt;
     } else if (a == "--screenshot-dir") {

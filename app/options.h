@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/colour_vision.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -40,11 +41,15 @@ struct Options {
   bool check_data = false;
   bool list_components = false;
   bool help = false;
+  bool version = false;
+  engine::LogLevel log_level = engine::LogLevel::Info;  // --verbose: Debug, --quiet: Warning
 };
 
 // Parses argv; on a bad command line returns nullopt and sets *error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
 
 const char* UsageText();
+// "whiskerlock 0.1.0".
+std::string VersionText();
 
 }  // namespace app

@@ -113,7 +113,7 @@ class StepReader {
     if (!entry.IsMap() || entry.size() != 1) {
       Error(entry, "each step is one key: tap, press, release, hold, drag, wait, frames, expect_scene, "
                    "expect_active, expect_inactive, expect_pref, screenshot, log, select, expect_item, "
-                   "expect_no_item or expect_pieces");
+                   "expect_no_item, expect_pieces, key or expect_app");
       return std::nullopt;
     }
     auto item = *entry.begin();
@@ -179,6 +179,20 @@ class StepReader {
         Error(v, "expect_pref needs int, float or text");
         ok = false;
       }
+    } else if (key == "key" || key == "expect_app") {
+      std::string message;
+      if (key == "key") {
+        step.kind = K::Key;
+        auto event = ReadKeyStep(v, &message);
+        if (event) step.app_event = *event;
+        ok = event.has_value();
+      } else {
+        step.kind = K::ExpectApp;
+        auto want = ReadExpectAppStep(v, &message);
+        if (want) step.app = *want;
+        ok = want.has_value();
+      }
+      if (!ok) Error(v, message);
     } else {
       Error(item.first, "unknown step '" + key + "'");
       return std::nullopt;

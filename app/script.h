@@ -8,7 +8,9 @@
 #include <yaml-cpp/yaml.h>
 
 #include "app/saved_prefs.h"
+#include "app/script_app_steps.h"
 #include "engine/core/math.h"
+#include "engine/input/key_event.h"
 
 namespace app {
 
@@ -23,7 +25,8 @@ struct ScriptStep {
   enum class Kind {
     Tap, Press, Release, Hold, Drag, Wait, Frames,
     ExpectScene, ExpectActive, ExpectInactive, ExpectPref, Screenshot, Log,
-    Select, ExpectItem, ExpectNoItem, ExpectPieces
+    Select, ExpectItem, ExpectNoItem, ExpectPieces,
+    Key, ExpectApp
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -33,6 +36,8 @@ struct ScriptStep {
   long long frames = 0;  // frames; expect_pieces: the count
   std::string text;  // scene, object path, pref key, screenshot name, log text, item type
   ExpectedPref pref_value;
+  engine::AppEvent app_event = engine::AppEvent::Back;  // key
+  AppExpectation app;                                   // expect_app
 };
 
 struct Script {

@@ -90,7 +90,19 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     case K::ExpectItem:
     case K::ExpectNoItem: return ExpectItem(step);
     case K::ExpectPieces: return ExpectPieces(step);
+    case K::Key: return Key(step);
+    case K::ExpectApp: return ExpectApp(step);
   }
+}
+
+void ScriptRunner::Key(const ScriptStep& step) {
+  if (!inject_app_event_) return Fail(step, "this run takes no key events");
+  inject_app_event_(step.app_event);
+  Frames(1);
+}
+
+void ScriptRunner::ExpectApp(const ScriptStep& step) {
+  if (std::string differs = CheckApp(engine_, step.app); !differs.empty()) Fail(step, "expect_app: " + differs);
 }
 
 void ScriptRunner::Touch(const ScriptStep& step) {

@@ -19,7 +19,11 @@ class ScriptRunner {
   // Gets each failure as "file:line: what was expected".
   using ReportFailure = std::function<void(const std::string&)>;
 
+  using InjectAppEvent = std::function<void(engine::AppEvent)>;
+
   ScriptRunner(engine::Engine& engine, InjectEvent inject, StepFrame step, float dt, std::string screenshot_dir);
+  // Where `key` steps send their events; without it they fail.
+  void set_inject_app_event(InjectAppEvent inject) { inject_app_event_ = std::move(inject); }
 
   // Failures go to stderr unless a reporter is given.
   void set_report(ReportFailure report) { report_ = std::move(report); }
@@ -48,9 +52,12 @@ class ScriptRunner {
   void Select(const ScriptStep& step);
   void ExpectItem(const ScriptStep& step);
   void ExpectPieces(const ScriptStep& step);
+  void Key(const ScriptStep& step);
+  void ExpectApp(const ScriptStep& step);
 
   engine::Engine& engine_;
   InjectEvent inject_;
+  InjectAppEvent inject_app_event_;
   StepFrame step_;
   float dt_;
   std::string screenshot_dir_;

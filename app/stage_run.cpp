@@ -53,7 +53,8 @@ StageRun::StageRun(const Options& options, const StepGraph& graph, const std::st
   options_.prefs_file = work_prefs;
   engine::ScreenSize size{options_.width > 0 ? options_.width : 540, options_.height > 0 ? options_.height : 960};
   backend_ = std::make_unique<engine::backend::HeadlessBackend>(size, options_.font_file);
-  engine_ = std::make_unique<engine::Engine>(MakeConfig(options_), *backend_);
+  // Without its data (logged) the run still starts, and fails on the first scene.
+  engine_ = std::make_unique<engine::Engine>(MakeConfig(options_).value_or(engine::EngineConfig{}), *backend_);
   sink_ = engine_->log().AddSink([this](engine::LogLevel level, const std::string& line) {
     if (level == engine::LogLevel::Error) ++errors_logged_;
     log_tail_.push_back(std::string(engine::LogLevelName(level)) + ": " + line);
@@ -307,6 +308,7 @@ bool StageRun::ReachView(const std::string& view_path, std::string* why) {
 }
 
 std::string StageRun::LogTail() const {
+  if (log_tail_.empty()) return "  | (nothing logged)\n";
   std::string out;
   for (auto& line : log_tail_) out += "  | " + line + "\n";
   return out;

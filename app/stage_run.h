@@ -32,7 +32,6 @@ class StageRun {
   bool EnterThroughWindow(std::string* why);
   // True in the graph's scene; else false and where it is.
   bool InStage(std::string* why) const;
-  const StepGraph& graph() const { return graph_; }
   // Plays script steps; each failure is added to `failures`. Returns how many failed.
   int Play(const Script& script, std::vector<std::string>* failures);
   void Frame();
@@ -62,7 +61,6 @@ class StageRun {
   // Ends the trace's run of frames with a `frames:` step.
   void FlushTrace();
   engine::Engine& engine() { return *engine_; }
-  const Options& options() const { return options_; }
 
  private:
   void Watch();

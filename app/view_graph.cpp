@@ -29,15 +29,6 @@ void AddCalls(ViewGraph& g, engine::Engine& engine, engine::GameObject* view, en
 
 }  // namespace
 
-engine::GameObject* ViewGraph::ViewOf(const engine::GameObject* object) const {
-  for (const engine::GameObject* o = object; o; o = o->parent()) {
-    for (auto& v : views) {
-      if (v.get() == o) return v.get();
-    }
-  }
-  return nullptr;
-}
-
 std::vector<engine::GameObject*> ViewGraph::Reachable() const {
   std::vector<engine::GameObject*> seen;
   if (views.empty() || !views.front()) return seen;

@@ -26,8 +26,6 @@ struct ViewGraph {
   std::vector<engine::Ref<engine::GameObject>> views;  // the switcher's list; the first is the start
   std::vector<ViewEdge> edges;
 
-  // The view that holds `object`, or none.
-  engine::GameObject* ViewOf(const engine::GameObject* object) const;
   // The views reachable from the first.
   std::vector<engine::GameObject*> Reachable() const;
 };

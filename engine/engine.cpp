@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/lifecycle.h"
 #include "engine/engine_components.h"
 #include "engine/scene/build_list.h"
@@ -78,6 +79,10 @@ void Engine::Step(float real_delta) {
 
   events_.clear();
   if (!backend_.PollEvents(events_)) quit_requested_ = true;
+  std::vector<AppEvent> app_events;
+  backend_.TakeAppEvents(app_events);
+  HandleAppEvents(app_events);
+  input_->set_app_events(std::move(app_events));
   input_->Process(events_);
 
   auto objects = scenes_->AllObjects();
@@ -96,6 +101,28 @@ void Engine::Step(float real_delta) {
 
   BuildDrawList();
   backend_.Present(draw_list_);
+}
+
+void Engine::HandleAppEvents(const std::vector<AppEvent>& events) {
+  for (AppEvent event : events) {
+    switch (event) {
+      case AppEvent::ToggleFullscreen:
+        backend_.SetFullscreen(!backend_.fullscreen());
+        break;
+      case AppEvent::FocusLost:
+      case AppEvent::FocusGained:
+        focused_ = event == AppEvent::FocusGained;
+        break;
+      case AppEvent::EnterBackground:
+      case AppEvent::EnterForeground:
+        foreground_ = event == AppEvent::EnterForeground;
+        break;
+      case AppEvent::Back:
+        break;
+    }
+  }
+  time_.set_paused(app_paused());
+  audio().SetMuted(app_paused());
 }
 
 const DrawList& Engine::BuildDrawList() {

@@ -87,8 +87,13 @@ class Engine {
   // Builds the draw list of the current state without presenting it (screenshots).
   const DrawList& BuildDrawList();
 
+  // Paused while the window has no focus or the app is in the background: time stands
+  // still and nothing is heard.
+  bool app_paused() const { return !focused_ || !foreground_; }
+
  private:
   void RunPhase(FramePhase phase);
+  void HandleAppEvents(const std::vector<AppEvent>& events);
 
   EngineConfig config_;
   Backend& backend_;
@@ -104,6 +109,8 @@ class Engine {
   std::vector<PointerEvent> events_;
   DrawList draw_list_;
   bool quit_requested_ = false;
+  bool focused_ = true;
+  bool foreground_ = true;
 };
 
 template <class T>

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libyaml-cpp-dev libpugixml-dev libfontconfig1-dev libunibreak-dev
+  libyaml-cpp-dev libpugixml-dev libfontconfig1-dev libunibreak-dev libvorbis-dev libspng-dev libqoi-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk librsvg2-bin xvfb
 )

@@ -46,6 +46,9 @@ class AudioDevice {
   // The global output volume (clamped to 0..1).
   virtual void SetMasterVolume(float volume) = 0;
   virtual float master_volume() const = 0;
+  // Silences every voice without changing any volume (the app is paused).
+  virtual void SetMuted(bool muted) = 0;
+  virtual bool muted() const = 0;
 
   // True when no sound reaches a speaker (no device, or the headless one).
   virtual bool silent() const = 0;

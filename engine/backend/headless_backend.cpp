@@ -19,7 +19,14 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::PollEvents(std::vector<PointerEvent>& out) {
   out.insert(out.end(), queued_.begin(), queued_.end());
   queued_.clear();
+  app_events_.insert(app_events_.end(), queued_app_events_.begin(), queued_app_events_.end());
+  queued_app_events_.clear();
   return !quit_;
+}
+
+void HeadlessBackend::TakeAppEvents(std::vector<AppEvent>& out) {
+  out.insert(out.end(), app_events_.begin(), app_events_.end());
+  app_events_.clear();
 }
 
 void HeadlessBackend::Present(const DrawList& frame) {
@@ -46,6 +53,10 @@ bool HeadlessBackend::OpenWebAddress(const std::string& address) {
 
 std::optional<Image> HeadlessBackend::DecodeImage(const std::string& file, std::string* error) {
   return DecodeImageFile(file, error);
+}
+
+std::optional<Image> HeadlessBackend::OpenImage(const std::string& file, std::string* error) {
+  return OpenImageFile(file, error);
 }
 
 Image HeadlessBackend::RenderText(const std::string& utf8, const TextStyle& style) {

@@ -25,6 +25,9 @@ class HeadlessBackend : public Backend {
 
   std::string name() const override { return "headless"; }
   bool PollEvents(std::vector<PointerEvent>& out) override;
+  void TakeAppEvents(std::vector<AppEvent>& out) override;
+  bool fullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool on) override { fullscreen_ = on; }
   ScreenSize screen_size() const override { return size_; }
   double NowSeconds() const override { return clock_; }
   void Present(const DrawList& frame) override;
@@ -32,10 +35,12 @@ class HeadlessBackend : public Backend {
   AudioDevice& audio() override;
   bool OpenWebAddress(const std::string& address) override;
   std::optional<Image> DecodeImage(const std::string& file, std::string* error) override;
+  std::optional<Image> OpenImage(const std::string& file, std::string* error) override;
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
   // Handed out by the next PollEvents.
   void QueueEvent(const PointerEvent& event) { queued_.push_back(event); }
+  void QueueAppEvent(AppEvent event) { queued_app_events_.push_back(event); }
   void AdvanceClock(double seconds) { clock_ += seconds; }
   // The next PollEvents reports that the player asked to quit.
   void RequestQuit() { quit_ = true; }
@@ -57,6 +62,9 @@ class HeadlessBackend : public Backend {
   Log& log_;
   double clock_ = 0;
   std::vector<PointerEvent> queued_;
+  std::vector<AppEvent> queued_app_events_;
+  std::vector<AppEvent> app_events_;
+  bool fullscreen_ = false;
   std::vector<std::string> opened_addresses_;
   bool quit_ = false;
   bool rendering_ = false;

@@ -35,6 +35,15 @@ bool SdlBackend::Open(ScreenSize size, std::string* error) {
     return false;
   }
   video_started_ = true;
+  // Without a display SDL falls back to drivers that show nothing and spin at full speed.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    if (error) *error = "no display to open a window on (SDL video driver '" + driver + "'); use --headless";
+    return false;
+  }
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindowToScreen(size, usable.w, usable.h);
+  windowed_size_ = size;
   window_ = SDL_CreateWindow("Whiskerlock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -55,10 +64,20 @@ bool SdlBackend::Open(ScreenSize size, std::string* error) {
   renderer_name_ = info.name ? info.name : "unknown";
   log_.Info("window renderer: " + renderer_name_ +
             ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
+  StartPacing((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   drawer_ = std::make_unique<SdlDrawer>(renderer_, log_);
   audio_ = std::make_unique<SdlMixerAudioDevice>(log_);
   UpdateLayout();
   return true;
+}
+
+void SdlBackend::StartPacing(bool vsync) {
+  SDL_DisplayMode mode{};
+  int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  // With vsync the guard only stops a spin when the driver does not wait.
+  pacer_ = FramePacer((vsync ? 0.5 : 1.0) / rate);
+  log_.Debug("frame pacing: " + std::string(vsync ? "vsync" : "no vsync") + ", at most one frame every " +
+             std::to_string(pacer_.min_interval() * 1000) + " ms");
 }
 
 void SdlBackend::UpdateLayout() {
@@ -76,11 +95,28 @@ bool SdlBackend::PollEvents(std::vector<PointerEvent>& out) {
       quit_ = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       UpdateLayout();
+      if (!fullscreen()) SDL_GetWindowSize(window_, &windowed_size_.width, &windowed_size_.height);
+    } else if (auto app_event = TranslateAppEvent(event)) {
+      app_events_.push_back(*app_event);
     } else {
       pointers_.Translate(event, out);
     }
   }
   return !quit_;
+}
+
+void SdlBackend::TakeAppEvents(std::vector<AppEvent>& out) {
+  out.insert(out.end(), app_events_.begin(), app_events_.end());
+  app_events_.clear();
+}
+
+bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlBackend::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_.Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  }
+  UpdateLayout();
 }
 
 ScreenSize SdlBackend::screen_size() const {
@@ -101,6 +137,8 @@ void SdlBackend::Draw(const DrawList& frame) {
 void SdlBackend::Present(const DrawList& frame) {
   Draw(frame);
   SDL_RenderPresent(renderer_);
+  double wait = pacer_.Delay(NowSeconds());
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
 }
 
 Image SdlBackend::DrawAndReadBack(const DrawList& frame) {
@@ -120,6 +158,10 @@ bool SdlBackend::OpenWebAddress(const std::string& address) { return engine::Ope
 
 std::optional<Image> SdlBackend::DecodeImage(const std::string& file, std::string* error) {
   return DecodeImageFile(file, error);
+}
+
+std::optional<Image> SdlBackend::OpenImage(const std::string& file, std::string* error) {
+  return OpenImageFile(file, error);
 }
 
 Image SdlBackend::RenderText(const std::string& utf8, const TextStyle& style) { return font_->Render(utf8, style); }

@@ -13,8 +13,8 @@
 namespace engine::backend {
 
 // Draws DrawLists on one SDL renderer, window or software surface alike, so a screenshot
-// shows what the window shows. Each picture becomes a texture once; the texture goes when
-// the picture is gone.
+// shows what the window shows. Each picture becomes a texture once (the pictures a frame
+// shows first are decoded side by side), and the texture goes when the picture is gone.
 class SdlDrawer {
  public:
   SdlDrawer(SDL_Renderer* renderer, Log& log);
@@ -32,14 +32,30 @@ class SdlDrawer {
   struct CachedTexture {
     std::weak_ptr<const Image> image;
     SDL_Texture* texture = nullptr;
+    // A picture of one colour throughout (the fade overlay) is drawn as a plain quad of
+    // that colour: in software far quicker than stretching a picture over the screen.
+    bool solid = false;
+    Color solid_color;
+    // Without a see-through pixel the picture is copied rather than blended when drawn
+    // untinted: in software several times quicker for the full-screen backdrops.
+    bool opaque = false;
   };
 
-  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  // nullptr when the picture cannot be shown.
+  const CachedTexture* TextureFor(const std::shared_ptr<const Image>& image);
+  CachedTexture MakeTexture(const std::shared_ptr<const Image>& image);
+  // Decodes the pictures of quads[first...] that have no texture yet, side by side.
+  void DecodeNewPictures(const DrawList& list, size_t first);
+  // Everything under the last opaque picture that covers the whole frame is hidden: the
+  // index to start drawing at.
+  size_t FirstShownQuad(const DrawList& list);
   void DropTexturesOfGonePictures();
   void SetClip(const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
   Log& log_;
+  bool software_;
+  // A picture that could not be made a texture has a nullptr texture and is not solid.
   std::unordered_map<const Image*, CachedTexture> textures_;
   SDL_Rect current_clip_{0, 0, -1, -1};
 };

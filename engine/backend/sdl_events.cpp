@@ -1,5 +1,6 @@
 #include "engine/backend/sdl_events.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::backend {
@@ -11,6 +12,37 @@ SDL_Rect FitPortraitViewport(int output_width, int output_height) {
   }
   int width = static_cast<int>(std::lround(output_height * 9.0 / 16.0));
   return {(output_width - width) / 2, 0, width, output_height};
+}
+
+std::optional<AppEvent> TranslateAppEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) return std::nullopt;
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return AppEvent::Back;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) return AppEvent::ToggleFullscreen;
+      return std::nullopt;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return AppEvent::FocusLost;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return AppEvent::FocusGained;
+      return std::nullopt;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return AppEvent::EnterBackground;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return AppEvent::EnterForeground;
+    default:
+      return std::nullopt;
+  }
+}
+
+ScreenSize FitWindowToScreen(ScreenSize want, int screen_width, int screen_height) {
+  double scale = 1;
+  if (screen_width > 0 && want.width > screen_width) scale = std::min(scale, double(screen_width) / want.width);
+  if (screen_height > 0 && want.height > screen_height) scale = std::min(scale, double(screen_height) / want.height);
+  if (scale >= 1) return want;
+  return {std::max(1, static_cast<int>(want.width * scale)), std::max(1, static_cast<int>(want.height * scale))};
 }
 
 Vec2 PointerTranslator::FromWindow(float x, float y) const {

@@ -26,6 +26,15 @@ struct WindowLayout {
   SDL_Rect viewport{0, 0, 540, 960};
 };
 
+// The key or window event `event` stands for, if any: Escape and the phone's Back key are
+// Back, F11 and Alt+Enter toggle fullscreen (held keys do not repeat), focus and the app
+// going to and from the background.
+std::optional<AppEvent> TranslateAppEvent(const SDL_Event& event);
+
+// `want` made to fit a screen area of `screen_width` x `screen_height` (the usable
+// bounds of the display), keeping its shape; sides of 0 or less count as no limit.
+ScreenSize FitWindowToScreen(ScreenSize want, int screen_width, int screen_height);
+
 // Turns SDL mouse and finger events into the game's pointer events, in viewport pixels.
 // The mouse is touch 0 (its moves count only while the left button is held); fingers take
 // touch 0 and 1 in the order they come down, further fingers are ignored.

@@ -29,7 +29,7 @@ class Component : public EngineObject {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   // Marked for destruction at the end of the frame (still usable until then).
-  bool IsDestroyed() const { return destroy_pending_; }
+  bool IsDestroyPending() const { return destroy_pending_; }
 
   // "ObjectPath#Type", for log lines.
   std::string Describe() const;

@@ -31,7 +31,7 @@ class GameObject : public EngineObject {
   bool active_in_hierarchy() const;
   void SetActive(bool active);
   // Marked for destruction at the end of the frame (still usable until then).
-  bool IsDestroyed() const { return destroy_pending_; }
+  bool IsDestroyPending() const { return destroy_pending_; }
 
   GameObject* parent() const { return parent_; }
   size_t child_count() const { return children_.size(); }

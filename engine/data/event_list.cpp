@@ -19,7 +19,8 @@ bool EventCall::Invoke() const {
   }
   Component* target = component.get();
   if (!target || !op) return false;
-  SafeCall([&] { return "event " + where + " " + target->Describe() + "." + op_name; }, [&] { op->call(*target, arg); });
+  SafeCall([&] { return "event " + where + " " + target->Describe() + "." + op_name; },
+           [&] { op->call(*target, arg); });
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/data/load_context.h"
 
 #include "engine/data/object_path.h"
+#include "engine/data/yaml_data.h"
 
 namespace engine {
 
@@ -12,13 +13,7 @@ void LoadContext::Error(const YAML::Node& at, const std::string& message) {
 }
 
 void LoadContext::Error(const YAML::Mark& at, const std::string& field, const std::string& message) {
-  DataError e;
-  e.file = file_;
-  e.line = at.line >= 0 ? at.line + 1 : 0;
-  e.column = at.column >= 0 ? at.column + 1 : 0;
-  e.field = field;
-  e.message = message;
-  errors_->push_back(std::move(e));
+  errors_->push_back(LocatedError(file_, at, field, message));
 }
 
 LoadContext::FieldScope::FieldScope(LoadContext& ctx, const std::string& part)

@@ -80,10 +80,10 @@ ObjectLookup Walk(const ObjectRoots& roots, GameObject* current, std::string abs
 
 bool IsObjectPath(std::string_view text) { return !text.empty() && (text[0] == '/' || text[0] == '.'); }
 
-ObjectLookup LookUpObject(const ObjectRoots& roots, const GameObject* base, std::string_view path) {
+ObjectLookup LookUpObject(const ObjectRoots& roots, GameObject* base, std::string_view path) {
   if (!path.empty() && path[0] == '/') return Walk(roots, nullptr, "", Steps(path), 0);
   if (!base) return {nullptr, std::string(path), "a relative path needs the object it starts from"};
-  return Walk(roots, const_cast<GameObject*>(base), base->Path(), Steps(path), 0);
+  return Walk(roots, base, base->Path(), Steps(path), 0);
 }
 
 GameObject* FindByPath(const ObjectRoots& roots, std::string_view path) {

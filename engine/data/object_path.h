@@ -19,7 +19,7 @@ struct ObjectLookup {
   std::string absolute;  // the path it resolves to, also when nothing is there
   std::string problem;   // why nothing was found, with the nearest name when one is close
 };
-ObjectLookup LookUpObject(const ObjectRoots& roots, const GameObject* base, std::string_view path);
+ObjectLookup LookUpObject(const ObjectRoots& roots, GameObject* base, std::string_view path);
 
 // Paths in data name objects when they start with '/' or '.'; anything else is a resource.
 bool IsObjectPath(std::string_view text);

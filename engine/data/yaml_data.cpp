@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-DataError ErrorAt(const std::string& file, const YAML::Mark& mark, std::string message) {
-  return {file, mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0, "", std::move(message)};
-}
-
 // Watches the parser's events for a key that a mapping already holds. The node tree
 // cannot tell: it keeps both entries and lookups see only one of them. Aliases are
 // events of their own here, so a shared subtree is looked at once.
@@ -55,7 +51,7 @@ class DuplicateKeyFinder : public YAML::EventHandler {
     const bool is_key = map.next_is_key;
     map.next_is_key = !is_key;
     if (is_key && scalar && !map.keys.insert(*scalar).second) {
-      errors_->push_back(ErrorAt(file_, mark, "the key '" + *scalar + "' is written twice in this mapping"));
+      errors_->push_back(LocatedError(file_, mark, "", "the key '" + *scalar + "' is written twice in this mapping"));
     }
   }
 
@@ -66,6 +62,11 @@ class DuplicateKeyFinder : public YAML::EventHandler {
 
 }  // namespace
 
+DataError LocatedError(const std::string& file, const YAML::Mark& mark, std::string field, std::string message) {
+  return {file, mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0, std::move(field),
+          std::move(message)};
+}
+
 std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& file, DataErrors* errors) {
   try {
     std::istringstream in(text);
@@ -74,7 +75,7 @@ std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& 
     parser.HandleNextDocument(finder);
     return YAML::Load(text);
   } catch (const YAML::Exception& e) {
-    errors->push_back(ErrorAt(file, e.mark, "bad YAML: " + e.msg));
+    errors->push_back(LocatedError(file, e.mark, "", "bad YAML: " + e.msg));
     return std::nullopt;
   }
 }

@@ -14,6 +14,9 @@ namespace engine {
 
 class Resources;
 
+// A problem at a place in a YAML file (line and column from the parser's mark, 1-based).
+DataError LocatedError(const std::string& file, const YAML::Mark& mark, std::string field, std::string message);
+
 // Parses YAML text. A syntax error, or a key written twice in one mapping, is reported
 // with its line and column; nullopt when the text cannot be read at all.
 std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& file, DataErrors* errors);

@@ -24,6 +24,10 @@ void Input::RemoveHitTester(HitTester* tester) {
                  testers_.end());
 }
 
+bool Input::HasAppEvent(AppEvent event) const {
+  return std::find(app_events_.begin(), app_events_.end(), event) != app_events_.end();
+}
+
 GameObject* Input::Pick(float screen_x, float screen_y) const {
   for (auto& t : testers_) {
     if (GameObject* hit = t.tester->HitTest(screen_x, screen_y)) return hit;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -44,6 +45,10 @@ class Input {
   void Process(const std::vector<PointerEvent>& events);
 
   const std::vector<PointerEvent>& frame_events() const { return frame_events_; }
+  // The key and window events of this frame (the engine handles fullscreen and focus
+  // itself; the game reads the back key here).
+  void set_app_events(std::vector<AppEvent> events) { app_events_ = std::move(events); }
+  bool HasAppEvent(AppEvent event) const;
   bool primary_pressed_this_frame() const { return primary_pressed_; }
   bool primary_released_this_frame() const { return primary_released_; }
   bool IsTouching(int touch) const;
@@ -73,6 +78,7 @@ class Input {
   std::vector<std::unique_ptr<HitTester>> owned_testers_;
   std::array<Touch, kMaxTouches> touches_{};
   std::vector<PointerEvent> frame_events_;
+  std::vector<AppEvent> app_events_;
   bool primary_pressed_ = false;
   bool primary_released_ = false;
 };

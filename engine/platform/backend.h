@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key_event.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/text_style.h"
@@ -37,6 +38,10 @@ class Backend {
   // Appends the pointer events since the last call; returns false once the player has
   // asked to quit (closed the window).
   virtual bool PollEvents(std::vector<PointerEvent>& out) = 0;
+  // Moves the key and window events gathered by the last PollEvents into `out`.
+  virtual void TakeAppEvents(std::vector<AppEvent>& out) = 0;
+  virtual bool fullscreen() const = 0;
+  virtual void SetFullscreen(bool on) = 0;
   virtual ScreenSize screen_size() const = 0;
   virtual double NowSeconds() const = 0;  // monotonic
   virtual void Present(const DrawList& frame) = 0;
@@ -45,6 +50,8 @@ class Backend {
   virtual bool OpenWebAddress(const std::string& address) = 0;
 
   virtual std::optional<Image> DecodeImage(const std::string& file, std::string* error) = 0;
+  // The picture's size now and its pixels when first used (see Image::pixels).
+  virtual std::optional<Image> OpenImage(const std::string& file, std::string* error) = 0;
   virtual Image RenderText(const std::string& utf8, const TextStyle& style) = 0;
 };
 

@@ -73,6 +73,13 @@ DeviceLanguage LanguageFromLocale(const std::function<const char*(const char*)>&
   return LanguageFromParts(parts);
 }
 
+std::string FirstKnownLanguage(const std::vector<std::string>& locales) {
+  for (const auto& locale : locales) {
+    if (ParseLanguageCode(locale) != DeviceLanguage::Other) return locale;
+  }
+  return {};
+}
+
 const char* LanguageCode(DeviceLanguage language) {
   switch (language) {
     case DeviceLanguage::Japanese: return "ja";

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,10 @@ DeviceLanguage ParseLanguageCode(std::string_view code);
 // traditional). "C", "POSIX" and no locale at all count as English. `getenv_fn` stands in
 // for std::getenv so tests can give their own environment.
 DeviceLanguage LanguageFromLocale(const std::function<const char*(const char*)>& getenv_fn);
+
+// The first of `locales` (most preferred first) in a language the game knows; an empty
+// text when none is. "fr_FR", "ko_KR" gives "ko_KR".
+std::string FirstKnownLanguage(const std::vector<std::string>& locales);
 
 // "ja", "en", "zh", "zh-Hans", "zh-Hant", "ko" or "other".
 const char* LanguageCode(DeviceLanguage language);

@@ -12,7 +12,14 @@ Random Random::FromDevice() {
 
 int Random::Range(int min_inclusive, int max_exclusive) {
   if (max_exclusive <= min_inclusive) return min_inclusive;
-  return std::uniform_int_distribution<int>(min_inclusive, max_exclusive - 1)(generator_);
+  // Our own rejection draw rather than std::uniform_int_distribution, whose algorithm each
+  // standard library picks for itself: one seed must give one sequence everywhere.
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max_exclusive) - min_inclusive);
+  // Draws below `threshold` would make the low values more likely; 2^64 mod span of them.
+  const std::uint64_t threshold = (0 - span) % span;
+  std::uint64_t draw = generator_();
+  while (draw < threshold) draw = generator_();
+  return static_cast<int>(static_cast<std::int64_t>(min_inclusive) + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Value() {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// The game's random draws. One seed gives one sequence, so `--seed` makes a run repeatable.
+// The game's random draws. One seed gives one sequence, on every standard library, so
+// `--seed` makes a run repeatable anywhere: the generator's algorithm is fixed by the
+// standard and the bounded draw is ours.
 class Random {
  public:
   explicit Random(std::uint64_t seed);

@@ -10,12 +10,16 @@ namespace engine {
 
 class Resources;
 
-// A picture loaded from a PNG: the Parts look pictures up by sprite name and texture name.
+// A picture loaded from a PNG (or QOI): the Parts look pictures up by sprite name and texture name.
 struct Sprite {
   static constexpr const char* kResourceKind = "sprite";
   static constexpr bool kKeepLoaded = false;
   // The reference canvas is 1080 pixels for 5.625 world units.
   static constexpr float kDefaultPixelsPerUnit = 192.0f;
+  // The half-size set: "<name>@half" beside each picture, at 96 pixels per unit. Windows
+  // up to this many pixels high use it.
+  static constexpr const char* kHalfSizeSuffix = "@half";
+  static constexpr int kHalfSizeMaxScreenHeight = 1200;
 
   std::string name;          // sprite name
   std::string texture_name;  // name of the texture (file) it comes from

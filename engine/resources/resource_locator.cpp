@@ -40,9 +40,8 @@ std::string NearestExisting(const std::vector<fs::path>& roots, const std::strin
   fs::path relative;
   for (const auto& step : fs::path(normalized)) {
     fs::path next = relative / step;
-    bool exists = std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
-      return fs::is_directory(root / next, ec);
-    });
+    bool exists = std::any_of(roots.begin(), roots.end(),
+                              [&](const fs::path& root) { return fs::is_directory(root / next, ec); });
     if (!exists) {
       wanted = step.string();
       break;
@@ -51,14 +50,16 @@ std::string NearestExisting(const std::vector<fs::path>& roots, const std::strin
   }
   if (wanted.empty()) return "";
   for (const auto& root : roots) {
-    for (auto it = fs::directory_iterator(root / relative, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(root / relative, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
       std::string name = it->path().filename().string();
       if (it->is_directory(ec)) {
         names.push_back(name);
         continue;
       }
       for (const auto& extension : extensions) {
-        if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+        if (name.size() > extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
           names.push_back(name.substr(0, name.size() - extension.size()));
         }
       }
@@ -98,7 +99,8 @@ std::optional<fs::path> ResourceLocator::Find(std::string_view path, const std::
       std::error_code ec;
       if (!fs::is_regular_file(candidate, ec)) continue;
       if (!InsideSomeRoot(candidate)) {
-        if (error) *error = "resource '" + *normalized + "' leads outside the asset folders (" + candidate.string() + ")";
+        if (error)
+          *error = "resource '" + *normalized + "' leads outside the asset folders (" + candidate.string() + ")";
         return std::nullopt;
       }
       return candidate;

@@ -32,6 +32,11 @@ class Resources {
   Backend* backend() const { return backend_; }
   Log& log() const { return log_; }
 
+  // Pictures from the half-size art set where there is one ("<name>@half"), for small
+  // windows; set before anything is loaded.
+  void set_half_size_art(bool on) { half_size_art_ = on; }
+  bool half_size_art() const { return half_size_art_; }
+
   // Forgets cached resources nothing holds any more.
   void CollectUnused();
   size_t cached_count() const { return cache_.size(); }
@@ -44,6 +49,7 @@ class Resources {
   ResourceLocator locator_;
   Backend* backend_;
   Log& log_;
+  bool half_size_art_ = false;
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
 };
 

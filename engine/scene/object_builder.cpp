@@ -184,9 +184,9 @@ void ObjectBuilder::LoadField(Component& component, const std::string& key, cons
                               const YAML::Node& value) {
   const FieldInfo* info = component.type().FindField(key);
   if (!info) {
-    ctx_.Error(key_node, WithHint("unknown field '" + key + "' on " + component.type().name + " at " +
-                                      ctx_.object_path(),
-                                  SuggestName(key, component.type().FieldNames())));
+    ctx_.Error(key_node,
+               WithHint("unknown field '" + key + "' on " + component.type().name + " at " + ctx_.object_path(),
+                        SuggestName(key, component.type().FieldNames())));
     return;
   }
   LoadContext::FieldScope scope(ctx_, key);

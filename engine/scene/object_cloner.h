@@ -19,8 +19,7 @@ class ObjectCloner {
  private:
   using ComponentPairs = std::vector<std::pair<const Component*, Component*>>;
   // Objects and components first; fields follow once every copy exists.
-  static std::unique_ptr<GameObject> CopyStructure(const GameObject& original, CloneContext& cc,
-                                                   ComponentPairs& pairs);
+  static std::unique_ptr<GameObject> CopyStructure(const GameObject& original, CloneContext& cc, ComponentPairs& pairs);
 };
 
 }  // namespace engine

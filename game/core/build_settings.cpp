@@ -24,13 +24,7 @@ const std::vector<std::string> kKeys = {"application_id", "support", "privacy", 
 
 void AddError(engine::DataErrors* errors, const std::string& file, const YAML::Mark& mark, const std::string& field,
               const std::string& message) {
-  engine::DataError error;
-  error.file = file;
-  error.line = mark.line >= 0 ? mark.line + 1 : 0;
-  error.column = mark.column >= 0 ? mark.column + 1 : 0;
-  error.field = field;
-  error.message = message;
-  errors->push_back(std::move(error));
+  errors->push_back(engine::LocatedError(file, mark, field, message));
 }
 
 // A store identifier is dot-separated parts of letters, digits and underscores, each

@@ -8,8 +8,7 @@
 WL_REGISTER_COMPONENT(ChangeLangTex, [](auto& t) { t.Field("m_TexPath", &ChangeLangTex::m_TexPath); });
 
 void ChangeLangTex::OnFirstFrame() {
-  engine::GameObject* common = engine().scenes().FindWithTag("Common");
-  CommonData* data = common ? common->GetComponent<CommonData>() : nullptr;
+  CommonData* data = FindCommonData(engine());
   if (!data || data->lang() == CommonData::eLANG_LIST::JAPANESE) return;
   const LocalizedPicture picture = LocalizedPicture::Find(game_object());
   if (!picture || !picture.sprite()) return;

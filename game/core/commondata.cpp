@@ -167,3 +167,10 @@ const HintData* CommonData::GetHintData(int checkPoint) const {
                          [checkPoint](const HintData& hint) { return hint.m_CheckPoint == checkPoint; });
   return it == m_HintList.end() ? nullptr : &*it;
 }
+
+engine::GameObject* FindCommonObject(engine::Engine& engine) { return engine.scenes().FindWithTag("Common"); }
+
+CommonData* FindCommonData(engine::Engine& engine) {
+  engine::GameObject* common = FindCommonObject(engine);
+  return common ? common->GetComponent<CommonData>() : nullptr;
+}

@@ -149,3 +149,7 @@ class CommonData : public SingletonComponent<CommonData> {
   engine::Ref<engine::Button> m_OptionButton;
   SceneBeforeChange m_SceneBeforeChange;
 };
+
+// The object tagged "Common", and its CommonData; nullptr when there is none.
+engine::GameObject* FindCommonObject(engine::Engine& engine);
+CommonData* FindCommonData(engine::Engine& engine);

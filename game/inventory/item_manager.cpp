@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/commondata.h"
 #include "game/inventory/cat_piece_manager.h"
 #include "game/inventory/input_game.h"
 #include "game/inventory/item_window.h"
@@ -69,7 +70,7 @@ void ItemManager::OnFirstFrame() {
   CollectAnchors(game_object(), m_PosList);
   m_CatPieceManager = game_object().GetComponentInChildren<CatPieceManager>();
 
-  if (engine::GameObject* common = engine().scenes().FindWithTag("Common")) {
+  if (engine::GameObject* common = FindCommonObject(engine())) {
     m_InputGame = common->GetComponent<InputGame>();
     AttachInput();
   }
@@ -95,7 +96,7 @@ void ItemManager::AttachInput() {
 void ItemManager::OnEnable() { AttachInput(); }
 
 void ItemManager::OnDisable() {
-  engine::GameObject* common = engine().scenes().FindWithTag("Common");
+  engine::GameObject* common = FindCommonObject(engine());
   InputGame* input = common ? common->GetComponent<InputGame>() : nullptr;
   if (!input) return;
   input->m_OnDownCallback = nullptr;

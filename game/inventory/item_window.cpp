@@ -20,7 +20,7 @@ namespace {
 // Depth-first over active objects, skipping those already on their way out, so two
 // removals in one frame take two pictures.
 engine::SpriteRenderer* FirstPicture(engine::GameObject& object) {
-  if (object.IsDestroyed() || !object.active_self()) return nullptr;
+  if (object.IsDestroyPending() || !object.active_self()) return nullptr;
   if (auto* picture = object.GetComponent<engine::SpriteRenderer>()) return picture;
   for (engine::GameObject* child : object.children()) {
     if (auto* picture = FirstPicture(*child)) return picture;

@@ -93,7 +93,7 @@ void GimmickMouse::OnUpdate() {
 
 void GimmickMouse::EventChangeObj() {
   if (m_IsSuc) {
-    SetShown(m_FullObj, true);
+    SetActiveIfAny(m_FullObj, true);
     PlayGimmickSe(m_SucSe);
   }
   m_IsEatEnd = true;
@@ -108,9 +108,7 @@ void GimmickMouse::EventDelete() {
 void GimmickMouseManager::OnFirstFrame() {
   GimmickBase::OnFirstFrame();
   m_ItemManager = engine().scenes().FindObjectOfType<ItemManager>();
-  if (engine::GameObject* common = engine().scenes().FindWithTag("Common")) {
-    if (auto* data = common->GetComponent<CommonData>()) m_FadeBoard = data->GetFadeBoard();
-  }
+  if (CommonData* data = FindCommonData(engine())) m_FadeBoard = data->GetFadeBoard();
   m_MouseParts.clear();
   for (const auto& mouse : m_MouseList) {
     if (mouse) m_MouseParts.push_back({mouse->m_FullObj, mouse->m_ShadowObj});
@@ -178,8 +176,8 @@ void GimmickMouseManager::UpdateSubStep() {
       break;
     case eSUBSTEP_LIST::CHANGE:
       for (const MouseParts& parts : m_MouseParts) {
-        SetShown(parts.full, false);
-        SetShown(parts.shadow, false);
+        SetActiveIfAny(parts.full, false);
+        SetActiveIfAny(parts.shadow, false);
       }
       for (const auto& collider : m_ColiderList) {
         if (collider) collider->SetEnabled(true);
@@ -236,7 +234,7 @@ void FoodManager::OnUpdate() {
       collider->SetEnabled(true);
     }
   }
-  for (size_t k = 0; k < m_DishList.size(); ++k) SetShown(m_DishList[k], k < hungry && k >= held.size());
+  for (size_t k = 0; k < m_DishList.size(); ++k) SetActiveIfAny(m_DishList[k], k < hungry && k >= held.size());
 }
 
 // ---- Nutcracker doll
@@ -264,6 +262,6 @@ void GimmickDoll::PlayEatAnim() {
 bool GimmickDoll::Bite() {
   if (!m_DollAnimator) return false;
   m_DollAnimator->SetTrigger("IsEat");
-  SetShown(m_InvisibleObj, false);
+  SetActiveIfAny(m_InvisibleObj, false);
   return true;
 }

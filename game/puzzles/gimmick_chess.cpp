@@ -40,8 +40,8 @@ void ChessData::Init() {
 
 void ChessData::SetSelect(bool isSelect) {
   m_IsSelect = isSelect;
-  SetShown(m_Object, !isSelect);
-  SetShown(m_SelObject, isSelect);
+  SetActiveIfAny(m_Object, !isSelect);
+  SetActiveIfAny(m_SelObject, isSelect);
 }
 
 bool ChessData::IsHitCheck(const engine::GameObject* obj) const {
@@ -78,7 +78,7 @@ void GimmickChess::CheckBoard() {
   for (const auto& object : m_CheckList) {
     if (!IsShown(object)) return;
   }
-  SetShown(m_BackObj, false);
+  SetActiveIfAny(m_BackObj, false);
 }
 
 void GimmickChess::OnTap(const engine::PointerHit& hit) {

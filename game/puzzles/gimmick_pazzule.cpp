@@ -37,9 +37,7 @@ void GimmickPazzule::OnCreate() {
   for (const auto& cell : m_PazzuleList) {
     m_RendererList.emplace_back(cell ? cell->GetComponent<engine::SpriteRenderer>() : nullptr);
   }
-  if (engine::GameObject* common = engine().scenes().FindWithTag("Common")) {
-    if (auto* data = common->GetComponent<CommonData>()) data->ChangeSpriteTex("Textures/icon/", m_ResetButton.get());
-  }
+  if (CommonData* data = FindCommonData(engine())) data->ChangeSpriteTex("Textures/icon/", m_ResetButton.get());
 }
 
 void GimmickPazzule::OnFirstFrame() {

@@ -96,9 +96,7 @@ bool GimmickClock::IsSuc() const {
 
 void GimmickColorButton::OnCreate() {
   GimmickBase::OnCreate();
-  if (engine::GameObject* common = engine().scenes().FindWithTag("Common")) {
-    if (auto* data = common->GetComponent<CommonData>()) data->ChangeSpriteTex("Textures/icon/", m_ResetBtn.get());
-  }
+  if (CommonData* data = FindCommonData(engine())) data->ChangeSpriteTex("Textures/icon/", m_ResetBtn.get());
 }
 
 void GimmickColorButton::OnFirstFrame() {

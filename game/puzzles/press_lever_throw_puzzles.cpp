@@ -16,6 +16,7 @@ WL_REGISTER_COMPONENT(GimmickAnimal, [](auto& t) {
   t.Field("m_AnsFrog", &GimmickAnimal::m_AnsFrog);
   t.Field("m_AnsDuck", &GimmickAnimal::m_AnsDuck);
   t.Field("m_PushSe", &GimmickAnimal::m_PushSe);
+  t.Field("m_MissEvents", &GimmickAnimal::m_MissEvents);
 });
 
 WL_REGISTER_COMPONENT(GimmickCrane, [](auto& t) {
@@ -26,6 +27,7 @@ WL_REGISTER_COMPONENT(GimmickCrane, [](auto& t) {
   t.Field("m_AnsList", &GimmickCrane::m_AnsList);
   t.Field("m_LeverWaitTime", &GimmickCrane::m_LeverWaitTime);
   t.Field("m_LeverSe", &GimmickCrane::m_LeverSe);
+  t.Field("m_MissEvents", &GimmickCrane::m_MissEvents);
   t.Op("MoveEndBoat", &GimmickCrane::MoveEndBoat);
 });
 
@@ -67,17 +69,19 @@ void GimmickAnimal::OnFirstFrame() {
 
 void GimmickAnimal::OnTap(const engine::PointerHit& hit) {
   if (IsSuc() || !hit.hit) return;
-  if (Press(hit.hit, m_RabitAnimator.get(), m_RabitState, m_RabitCnt)) return;
-  if (Press(hit.hit, m_FrogAnimator.get(), m_FrogState, m_FrogCnt)) return;
-  Press(hit.hit, m_DuckAnimator.get(), m_DuckState, m_DuckCnt);
+  if (Press(hit.hit, m_RabitAnimator.get(), m_RabitState, m_AnsRabit, m_RabitCnt)) return;
+  if (Press(hit.hit, m_FrogAnimator.get(), m_FrogState, m_AnsFrog, m_FrogCnt)) return;
+  Press(hit.hit, m_DuckAnimator.get(), m_DuckState, m_AnsDuck, m_DuckCnt);
 }
 
-bool GimmickAnimal::Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int& count) {
+bool GimmickAnimal::Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int answer,
+                          int& count) {
   if (!animal || hit != &animal->game_object()) return false;
   if (animal->GetCurrentStateFullPathHash() == pressState) return true;  // still bobbing
   PlayGimmickSe(m_PushSe);
   animal->SetTrigger("IsPush");
   ++count;
+  if (count > answer) m_MissEvents.Invoke();
   return true;
 }
 
@@ -123,6 +127,11 @@ void GimmickCrane::OnTap(const engine::PointerHit& hit) {
   if (m_InputList.size() > m_AnsList.size()) m_InputList.erase(m_InputList.begin());
   m_eLeverStep = eLEVERSTEP_LIST::MOVE;
   PlayGimmickSe(m_LeverSe);
+  if (m_InputList == m_AnsList) return;
+  if (++m_TryCount >= static_cast<int>(m_AnsList.size())) {
+    m_TryCount = 0;
+    m_MissEvents.Invoke();
+  }
 }
 
 void GimmickCrane::OnUpdate() {
@@ -151,6 +160,7 @@ void GimmickCrane::OnDisable() {
   GimmickBase::OnDisable();
   MoveLever(eLEVER_LIST::DEFAULT);
   m_InputList.clear();
+  m_TryCount = 0;
 }
 
 bool GimmickCrane::IsSuc() const { return m_eLeverStep == eLEVERSTEP_LIST::NONE && m_InputList == m_AnsList; }
@@ -194,7 +204,7 @@ void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
   m_Input = in_order ? m_Input + 1 : 0;
   if (target < 0) return;
 
-  SetShown(m_CommonBack, false);
+  SetActiveIfAny(m_CommonBack, false);
   if (engine::GameObject* point = PartAt(m_PointList, target)) {
     if (auto* ring = FirstBelow<engine::SpriteRenderer>(*point)) ring->game_object().SetActive(true);
   }
@@ -209,7 +219,7 @@ void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
   PlayGimmickSe(m_ThrowSe);
 }
 
-void GimmickDolphin::DispCommnBack() { SetShown(m_CommonBack, true); }
+void GimmickDolphin::DispCommnBack() { SetActiveIfAny(m_CommonBack, true); }
 
 void GimmickDolphin::PlaySucSE() { PlayGimmickSe(m_ThrowSucSe); }
 

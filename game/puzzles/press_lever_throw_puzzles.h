@@ -15,7 +15,8 @@
 // Three toy animals that bob when pressed. Solved when each has been pressed exactly its
 // answer number of times; a press while its animal still bobs does not count. Counts
 // are not capped: an animal pressed too often makes the puzzle unsolvable until the view
-// is left, which sets them back.
+// is left, which sets them back. Each such press fires m_MissEvents, so the room can show
+// the player that this try is lost.
 class GimmickAnimal : public GimmickBase {
  public:
   static const engine::ComponentType& StaticType();
@@ -28,6 +29,7 @@ class GimmickAnimal : public GimmickBase {
   int m_AnsFrog = 0;
   int m_AnsDuck = 0;
   std::shared_ptr<engine::AudioClip> m_PushSe;
+  engine::EventList m_MissEvents;  // a counted press beyond the animal's answer
 
  protected:
   bool IsSuc() const override;
@@ -37,7 +39,7 @@ class GimmickAnimal : public GimmickBase {
 
  private:
   // Presses the animal when `hit` is its object; returns whether it was.
-  bool Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int& count);
+  bool Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int answer, int& count);
 
   int m_RabitCnt = 0;
   int m_FrogCnt = 0;
@@ -51,7 +53,8 @@ class GimmickAnimal : public GimmickBase {
 // A crane game with a four-way lever. A tap on a lever position shows the lever there for
 // m_LeverWaitTime and records the direction; solved once the lever is back at neutral
 // and the last inputs are the answer. The success then sends the boat, and the boat's
-// arrival makes the piece it brings tappable.
+// arrival makes the piece it brings tappable. Every answer's length of pushes that ends
+// off the answer fires m_MissEvents, the player's sign to push the whole path again.
 class GimmickCrane : public GimmickBase {
  public:
   static const engine::ComponentType& StaticType();
@@ -69,6 +72,7 @@ class GimmickCrane : public GimmickBase {
   std::vector<int> m_AnsList;  // eLEVER_LIST values
   float m_LeverWaitTime = 0;
   std::shared_ptr<engine::AudioClip> m_LeverSe;
+  engine::EventList m_MissEvents;
 
  protected:
   bool IsSuc() const override;
@@ -86,6 +90,7 @@ class GimmickCrane : public GimmickBase {
   eLEVERSTEP_LIST m_eLeverStep = eLEVERSTEP_LIST::NONE;
   float m_LeverTime = 0;
   std::vector<int> m_InputList;  // oldest first, never longer than the answer
+  int m_TryCount = 0;            // pushes since the last miss
 };
 
 // Targets at which rings are thrown. A tap on a target plays its throw; five throws in a

@@ -1,9 +1,6 @@
 #include "game/puzzles/puzzle_parts.h"
 
 bool IsShown(const engine::Ref<engine::GameObject>& object) {
-  return object && object->active_self() && !object->IsDestroyed();
+  return object && object->active_self() && !object->IsDestroyPending();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}

@@ -30,5 +30,3 @@ T* PartAt(const std::vector<engine::Ref<T>>& list, int index) {
   return list[static_cast<size_t>(index)].get();
 }
 
-// Sets the object's own active flag when it exists.
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);

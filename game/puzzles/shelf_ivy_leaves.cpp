@@ -51,7 +51,7 @@ void GimmickShelf::OnTap(const engine::PointerHit& hit) {
   int open = -1;
   for (size_t i = 0; i < m_OpenList.size(); ++i) {
     if (IsShown(m_OpenList[i])) open = static_cast<int>(i);
-    SetShown(m_OpenList[i], false);
+    SetActiveIfAny(m_OpenList[i], false);
   }
 
   const int door = IndexOfPart(m_ColList, hit.hit);
@@ -91,7 +91,7 @@ void CheckIvy::OnTap(const engine::PointerHit& hit) {
   if (auto* cut = strand->GetComponent<engine::Animator>()) cut->SetTrigger("CutTrigger");
   m_NowAnimObj = strand;
   PlayGimmickSe(m_CutSe);
-  SetShown(m_BackButton, false);
+  SetActiveIfAny(m_BackButton, false);
   m_eStep = eSTEP_LIST::WAIT;
 }
 
@@ -114,7 +114,7 @@ void CheckIvy::OnUpdate() {
     engine().scenes().Destroy(strand);
   }
   m_NowAnimObj.Reset();
-  SetShown(m_BackButton, true);
+  SetActiveIfAny(m_BackButton, true);
   m_eStep = eSTEP_LIST::NONE;
 }
 

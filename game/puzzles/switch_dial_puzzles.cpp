@@ -195,7 +195,7 @@ void GimmickScore::OnTap(const engine::PointerHit& hit) {
 void GimmickScore::SetNote() {
   for (size_t column = 0; column < m_BtnStatusList.size(); ++column) {
     const ObjectList& notes = Column(column);
-    for (size_t i = 0; i < notes.size(); ++i) SetShown(notes[i], static_cast<int>(i) == m_BtnStatusList[column]);
+    for (size_t i = 0; i < notes.size(); ++i) SetActiveIfAny(notes[i], static_cast<int>(i) == m_BtnStatusList[column]);
   }
 }
 

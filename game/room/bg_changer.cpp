@@ -23,9 +23,7 @@ constexpr engine::Vec3 kScaleEndPos{0, 0, -1};
 }  // namespace
 
 void BgChanger::OnFirstFrame() {
-  if (engine::GameObject* common = engine().scenes().FindWithTag("Common")) {
-    m_CommonData = common->GetComponent<CommonData>();
-  }
+  m_CommonData = FindCommonData(engine());
   if (!m_BgList.empty()) m_NowBg = m_BgList.front();
 }
 

@@ -47,7 +47,7 @@ void TouchEvent::OnFirstFrame() {
   auto& scenes = engine().scenes();
   m_ItemManager = scenes.FindObjectOfType<ItemManager>();
   if (!m_BgChanger) m_BgChanger = scenes.FindObjectOfType<BgChanger>();
-  if (engine::GameObject* common = scenes.FindWithTag("Common")) m_CommonData = common->GetComponent<CommonData>();
+  m_CommonData = FindCommonData(engine());
 }
 
 bool TouchEvent::IsChangingView() const { return m_BgChanger && m_BgChanger->IsChange(); }

@@ -40,6 +40,8 @@ void ClearStory::OnFirstFrame() {
 
 void ClearStory::OnUpdate() {
   switch (m_eStep) {
+    case eSTEP_LIST::NONE:
+      break;
     case eSTEP_LIST::FADEIN:
       StartFade(Fade(), FadeBoard::eTYPE_LIST::FADEIN, FadeBoard::eCOLOR_LIST::WHITE, m_FadeTime);
       m_Time = m_WaitTime + m_FadeTime;
@@ -61,10 +63,8 @@ void ClearStory::OnUpdate() {
       if (!IsFading(Fade())) m_eStep = eSTEP_LIST::CHANGE_SCENE;
       break;
     case eSTEP_LIST::CHANGE_SCENE:
-      ChangeSceneFrom(*this, m_CommonData.get(), StoryReturnScene(m_CommonData.get()));
+      LeaveStory(*this, m_CommonData.get());
       m_eStep = eSTEP_LIST::NONE;
-      break;
-    case eSTEP_LIST::NONE:
       break;
   }
 }

@@ -68,7 +68,7 @@ void EndingEvent::RunStep() {
       if (CountDown(m_Time, dt)) m_eStep = eSTEP_LIST::CHANGE_SCENE;
       break;
     case eSTEP_LIST::CHANGE_SCENE:
-      ChangeSceneFrom(*this, m_CommonData.get(), StoryReturnScene(m_CommonData.get()));
+      LeaveStory(*this, m_CommonData.get());
       m_eStep = eSTEP_LIST::NONE;
       break;
     case eSTEP_LIST::NONE:

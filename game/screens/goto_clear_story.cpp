@@ -37,6 +37,9 @@ void GotoClearStory::OnFirstFrame() {
 void GotoClearStory::OnUpdate() {
   const float dt = engine().time().delta_time();
   switch (m_eStep) {
+    case eSTEP_LIST::NONE:
+    case eSTEP_LIST::MAX:
+      break;
     case eSTEP_LIST::START:
       if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(kMusicFadeTime);
       m_Time = kClearSeTime;
@@ -64,9 +67,6 @@ void GotoClearStory::OnUpdate() {
     case eSTEP_LIST::END:
       Finish();
       m_eStep = eSTEP_LIST::NONE;
-      break;
-    case eSTEP_LIST::NONE:
-    case eSTEP_LIST::MAX:
       break;
   }
 }

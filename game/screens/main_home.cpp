@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/core/build_settings.h"
 #include "game/core/countdown.h"
+#include "game/room/object_lists.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -63,10 +64,6 @@ constexpr float kEndingFadeOutTime = 2.5f;
 constexpr float kTitleMusicFadeOut = 0.5f;
 constexpr float kMusicFadeOut = 1.0f;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (object) object->SetActive(show);
-}
-
 void ShowObjectOf(const engine::Ref<engine::Animator>& animator, bool show) {
   if (animator) animator->game_object().SetActive(show);
 }
@@ -110,8 +107,8 @@ void MainHome::OnFirstFrame() {
             after_ending_scene ? kEndingFadeInTime : kFadeTime);
 
   if (m_NormalBg && m_AfterBg) {
-    Show(m_NormalBg, !common.IsEndingFlag());
-    Show(m_AfterBg, common.IsEndingFlag());
+    SetActiveIfAny(m_NormalBg, !common.IsEndingFlag());
+    SetActiveIfAny(m_AfterBg, common.IsEndingFlag());
   }
   if (IsOmakeAllClear() && m_HomeRoomAnimator && m_AFterBGTex) {
     if (auto* room = m_HomeRoomAnimator->game_object().GetComponent<engine::SpriteRenderer>()) room->sprite = m_AFterBGTex;
@@ -147,7 +144,7 @@ bool MainHome::SetUpItems() {
     if (m_CommonData->GetWindowState(i + 1) == WindowState::CLEAR) {
       SetUpItem(i);
     } else {
-      if (i < static_cast<int>(m_ItemList.size())) Show(m_ItemList[i], false);
+      if (i < static_cast<int>(m_ItemList.size())) SetActiveIfAny(m_ItemList[i], false);
       all_cleared = false;
     }
   }
@@ -157,7 +154,7 @@ bool MainHome::SetUpItems() {
     if (m_CommonData->IsOmakeStageClear(j)) {
       SetUpItem(entry);
     } else {
-      Show(m_ItemList[entry], false);
+      SetActiveIfAny(m_ItemList[entry], false);
     }
   }
   return all_cleared;
@@ -177,24 +174,24 @@ void MainHome::SetUpItem(int entry) {
 }
 
 void MainHome::SetUpReturningVisit(bool all_cleared) {
-  Show(m_Title, false);
-  Show(m_Home, true);
+  SetActiveIfAny(m_Title, false);
+  SetActiveIfAny(m_Home, true);
   if (m_HomeRoomAnimator) m_HomeRoomAnimator->SetEnabled(false);
   ShowObjectOf(m_HomeTitleAnimator, true);
-  Show(m_Mask, false);
-  Show(m_GalleryCol, IsOmakeAllClear());
+  SetActiveIfAny(m_Mask, false);
+  SetActiveIfAny(m_GalleryCol, IsOmakeAllClear());
   PlayMusic(ProgressMusic(all_cleared));
-  Show(m_ClearBgEffect, true);
+  SetActiveIfAny(m_ClearBgEffect, true);
   m_eStep = eSTEP_LIST::HOME_START;
 }
 
 void MainHome::SetUpFirstVisit() {
-  Show(m_Title, true);
-  Show(m_Home, false);
+  SetActiveIfAny(m_Title, true);
+  SetActiveIfAny(m_Home, false);
   m_CommonData->set_is_start_title(true);
   if (m_HomeRoomAnimator) m_HomeRoomAnimator->SetEnabled(true);
   ShowObjectOf(m_HomeTitleAnimator, false);
-  Show(m_GalleryCol, false);
+  SetActiveIfAny(m_GalleryCol, false);
   PlayMusic(m_StartBGM);
   m_eStep = eSTEP_LIST::TITLE_WAIT;
 }
@@ -214,7 +211,7 @@ void MainHome::OnUpdate() {
     case eSTEP_LIST::CHANGE_HOME:
       if (m_CommonData && (m_CommonData->IsEndingFlag() || m_CommonData->IsAllClear())) StopMusic(kTitleMusicFadeOut);
       if (m_TitleAnimator) m_TitleAnimator->SetEnabled(true);
-      Show(m_Home, true);
+      SetActiveIfAny(m_Home, true);
       m_eStep = eSTEP_LIST::NONE;
       break;
     case eSTEP_LIST::HOME_START:
@@ -287,7 +284,7 @@ void MainHome::OnTap(const engine::PointerHit& hit) {
       PlaySE(m_CloseSe);
       return;
     }
-    Show(m_StageName, false);
+    SetActiveIfAny(m_StageName, false);
     m_eNextScene = Scene::GALLERY;
     PlaySE(m_DecideSe);
     m_eStep = eSTEP_LIST::FADE_OUT;
@@ -315,7 +312,7 @@ void MainHome::TapWindow(const TouchWindow& window) {
       // The banner animates out; its ChangeStageTex event brings the new name in.
       if (engine::Animator* banner = AnimatorOf(*m_StageName)) banner->SetTrigger("EndTrigger");
     } else {
-      Show(m_StageName, true);
+      SetActiveIfAny(m_StageName, true);
       ShowStageName(stage);
     }
     m_NowSelNo = stage;
@@ -335,7 +332,7 @@ void MainHome::ChangeScene(int no) {
 }
 
 void MainHome::GotoEnding() {
-  Show(m_StageName, false);
+  SetActiveIfAny(m_StageName, false);
   m_eNextScene = Scene::ENDING;
   PlaySE(m_EndingSe);
   m_eStep = eSTEP_LIST::FADE_OUT;
@@ -345,7 +342,7 @@ void MainHome::ClickTitleStart() {
   // A second press while the start animation plays changes nothing.
   if (m_eStep != eSTEP_LIST::TITLE_WAIT) return;
   if (m_StartAnimator) m_StartAnimator->SetEnabled(true);
-  Show(m_Mask, true);
+  SetActiveIfAny(m_Mask, true);
   PlaySE(m_StarttSe);
   m_eStep = eSTEP_LIST::START_WAIT;
 }
@@ -357,10 +354,10 @@ void MainHome::ClickStart() {
 
 void MainHome::MoveEndHome() {
   ShowObjectOf(m_HomeTitleAnimator, true);
-  Show(m_Title, false);
-  Show(m_Mask, false);
-  Show(m_GalleryCol, IsOmakeAllClear());
-  Show(m_ClearBgEffect, true);
+  SetActiveIfAny(m_Title, false);
+  SetActiveIfAny(m_Mask, false);
+  SetActiveIfAny(m_GalleryCol, IsOmakeAllClear());
+  SetActiveIfAny(m_ClearBgEffect, true);
   if (!m_CommonData) return;
   // Before all stages are cleared this is the title music, which simply plays on.
   PlayMusic(ProgressMusic(m_CommonData->IsAllClear()));

@@ -10,11 +10,6 @@ constexpr const char* kCommonTemplate = "Prefabs/CommonData";
 
 }  // namespace
 
-CommonData* FindCommonData(engine::Engine& engine) {
-  engine::GameObject* common = engine.scenes().FindWithTag("Common");
-  return common ? common->GetComponent<CommonData>() : nullptr;
-}
-
 CommonData* CreateCommonData(engine::Engine& engine) {
   std::string error;
   auto common_template = engine.resources().Load<engine::ObjectTemplate>(kCommonTemplate, &error);
@@ -40,6 +35,10 @@ void ChangeSceneFrom(const engine::Component& screen, CommonData* data, CommonDa
 CommonData::eSCENE_LIST StoryReturnScene(const CommonData* data) {
   using Scene = CommonData::eSCENE_LIST;
   return data && data->pre_scene() == Scene::GALLERY ? Scene::GALLERY : Scene::HOME;
+}
+
+void LeaveStory(const engine::Component& screen, CommonData* data) {
+  ChangeSceneFrom(screen, data, StoryReturnScene(data));
 }
 
 void StartFade(FadeBoard* board, FadeBoard::eTYPE_LIST type, FadeBoard::eCOLOR_LIST color, float time) {

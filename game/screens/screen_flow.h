@@ -8,9 +8,6 @@
 // What the screens of the game share: reaching the common object, leaving through the scene
 // flow and driving the fade overlay, each tolerant of a missing piece.
 
-// The CommonData of the object tagged "Common"; nullptr when there is none.
-CommonData* FindCommonData(engine::Engine& engine);
-
 // Makes the common object from its template "Prefabs/CommonData", for a scene started
 // without the home screen. nullptr, with an error in the log, when the template is missing.
 CommonData* CreateCommonData(engine::Engine& engine);
@@ -22,6 +19,8 @@ void ChangeSceneFrom(const engine::Component& screen, CommonData* data, CommonDa
 // Where a story or the ending goes back to: the gallery when it was opened from there,
 // the home screen otherwise.
 CommonData::eSCENE_LIST StoryReturnScene(const CommonData* data);
+// Leaves a story or the ending for where it goes back to.
+void LeaveStory(const engine::Component& screen, CommonData* data);
 
 // The fade overlay calls; a missing overlay is skipped, and counts as idle.
 void StartFade(FadeBoard* board, FadeBoard::eTYPE_LIST type, FadeBoard::eCOLOR_LIST color, float time);

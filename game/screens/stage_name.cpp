@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/countdown.h"
 #include "game/inventory/cat_piece_manager.h"
+#include "game/room/object_lists.h"
 #include "game/screens/screen_flow.h"
 #include "game/sound/sound_manager.h"
 
@@ -27,10 +28,6 @@ WL_REGISTER_COMPONENT(StageName, [](auto& t) {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 bool InStageOne(const engine::Ref<CommonData>& data) {
   return data && data->now_scene() == CommonData::eSCENE_LIST::STAGE01;
 }
@@ -49,7 +46,7 @@ void StageName::OnFirstFrame() {
       m_IsBonusSelect = true;
       if (m_StageNameRender) m_StageNameRender->sprite = m_StageNameSprite;
     }
-    SetShown(m_SelectData, m_IsBonusSelect);
+    SetActiveIfAny(m_SelectData, m_IsBonusSelect);
   }
 
   engine::GameObject* camera_object = engine().scenes().Find("Main Camera");
@@ -98,16 +95,16 @@ void StageName::OnUpdate() {
 }
 
 void StageName::StartDefaultStage() {
-  SetShown(m_NormalStage, true);
-  SetShown(m_BonusStage, false);
-  SetShown(m_SelectData, false);
+  SetActiveIfAny(m_NormalStage, true);
+  SetActiveIfAny(m_BonusStage, false);
+  SetActiveIfAny(m_SelectData, false);
   StartFadeout();
   PlayTouchSE();
 }
 
 void StageName::StartOmakeStage() {
-  SetShown(m_NormalStage, false);
-  SetShown(m_BonusStage, true);
+  SetActiveIfAny(m_NormalStage, false);
+  SetActiveIfAny(m_BonusStage, true);
 
   m_ItemManager = engine().scenes().FindObjectOfType<ItemManager>();
   if (m_ItemManager) {
@@ -119,7 +116,7 @@ void StageName::StartOmakeStage() {
     m_ItemManager->ChangePage(-1);
   }
 
-  SetShown(m_SelectData, false);
+  SetActiveIfAny(m_SelectData, false);
   StartFadeout();
   PlayTouchSE();
 

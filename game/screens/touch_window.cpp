@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/room/object_lists.h"
 #include "game/screens/screen_flow.h"
 
 WL_REGISTER_COMPONENT(TouchWindow, [](auto& t) {
@@ -13,10 +14,6 @@ WL_REGISTER_COMPONENT(TouchWindow, [](auto& t) {
 namespace {
 
 using WindowState = CommonData::eWINDOW_STATE_LIST;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (object) object->SetActive(show);
-}
 
 }  // namespace
 
@@ -41,16 +38,16 @@ void TouchWindow::PlayAnim() {
 void TouchWindow::ForceChangeState(CommonData::eWINDOW_STATE_LIST eState) {
   switch (eState) {
     case WindowState::CLEAR:
-      Show(m_Clear, true);
-      Show(m_Open, false);
+      SetActiveIfAny(m_Clear, true);
+      SetActiveIfAny(m_Open, false);
       break;
     case WindowState::OPEN:
-      Show(m_Clear, false);
-      Show(m_Open, true);
+      SetActiveIfAny(m_Clear, false);
+      SetActiveIfAny(m_Open, true);
       break;
     case WindowState::CLOSE:
-      Show(m_Clear, false);
-      Show(m_Open, false);
+      SetActiveIfAny(m_Clear, false);
+      SetActiveIfAny(m_Open, false);
       break;
   }
 }

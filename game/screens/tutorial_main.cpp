@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
 #include "game/inventory/item_window.h"
+#include "game/room/object_lists.h"
 #include "game/screens/screen_flow.h"
 
 WL_REGISTER_COMPONENT(TutorialMain, [](auto& t) {
@@ -17,10 +18,6 @@ WL_REGISTER_COMPONENT(TutorialMain, [](auto& t) {
 namespace {
 
 constexpr ItemData::eTYPE_LIST kGuideItem = ItemData::eTYPE_LIST::TUTORIAL_KEY;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void TutorialMain::OnFirstFrame() {
   m_CommonData = FindCommonData(engine());
   // The stage controller's rule for its tutorial layer, so gate and layer always agree.
   const bool tutorial_play = m_CommonData && m_CommonData->is_tutorial() && !m_CommonData->is_tutorial_end();
-  SetActive(m_Gate, !tutorial_play);
+  SetActiveIfAny(m_Gate, !tutorial_play);
   // Outside the tutorial play the guides stay as the scene has them.
   if (tutorial_play) m_ItemManager = engine().scenes().FindObjectOfType<ItemManager>();
 }
@@ -51,7 +48,7 @@ void TutorialMain::OnUpdate() {
       break;
     case eSTEP_LIST::NO02:
       // The first guide waits until the key's pick-up popup has closed.
-      if (!IsItemWindowShown()) SetActive(m_Tutorial01Visible, true);
+      if (!IsItemWindowShown()) SetActiveIfAny(m_Tutorial01Visible, true);
       if (IsKeySelected()) ReplaceGuide(m_Tutorial01Visible, m_Tutorial02Visible, eSTEP_LIST::NO03);
       break;
     case eSTEP_LIST::NO03:
@@ -89,7 +86,7 @@ bool TutorialMain::IsKeyInWindow() const {
 
 void TutorialMain::ReplaceGuide(const engine::Ref<engine::GameObject>& previous,
                                 const engine::Ref<engine::GameObject>& next, eSTEP_LIST step) {
-  SetActive(next, true);
-  SetActive(previous, false);
+  SetActiveIfAny(next, true);
+  SetActiveIfAny(previous, false);
   m_eStep = step;
 }

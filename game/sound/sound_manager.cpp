@@ -48,8 +48,7 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::OnFirstFrame() {
-  engine::GameObject* common = engine().scenes().FindWithTag("Common");
-  CommonData* data = common ? common->GetComponent<CommonData>() : nullptr;
+  CommonData* data = FindCommonData(engine());
   if (!data) return;
   SetSEVolume(data->se_vol());
   SetBGMVolume(data->bgm_vol());

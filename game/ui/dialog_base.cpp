@@ -27,11 +27,6 @@ void DialogBase::CallClickEvent() const {
   if (m_ClickEvent) m_ClickEvent();
 }
 
-CommonData* DialogBase::FindCommonData() const {
-  engine::GameObject* common = engine().scenes().FindWithTag("Common");
-  return common ? common->GetComponent<CommonData>() : nullptr;
-}
-
 void DialogBase::LocalizeButton(CommonData* common, const engine::Ref<engine::GameObject>& object,
                                 engine::Ref<engine::UiImage>& image, engine::Ref<engine::Button>& button) const {
   if (!object) return;

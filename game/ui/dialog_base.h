@@ -24,6 +24,8 @@ class DialogBase : public engine::Component {
   void Show(const std::string& texFileName);
   // Does nothing: a dialog hides itself when it is answered.
   void Hidden();
+  // The back key's answer: the one that leaves things as they were.
+  virtual void Cancel() = 0;
 
   // The owner's; the dialog only calls it.
   std::function<void()> m_ClickEvent;
@@ -31,8 +33,6 @@ class DialogBase : public engine::Component {
 
  protected:
   void CallClickEvent() const;
-  // The common object's CommonData; nullptr when there is none.
-  CommonData* FindCommonData() const;
   // Finds the picture and the button on a button object or below it and, with `common`,
   // swaps in the player's language's pictures for both.
   void LocalizeButton(CommonData* common, const engine::Ref<engine::GameObject>& object,

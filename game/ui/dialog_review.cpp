@@ -1,6 +1,7 @@
 #include "game/ui/dialog_review.h"
 
 #include "engine/data/type_builder.h"
+#include "game/core/commondata.h"
 
 WL_REGISTER_COMPONENT(DialogReview, [](auto& t) {
   t.Inherit(DialogBase::StaticType());
@@ -22,7 +23,7 @@ void DialogReview::ClickBack() {
 }
 
 void DialogReview::OnFirstFrame() {
-  CommonData* common = FindCommonData();
+  CommonData* common = FindCommonData(engine());
   LocalizeButton(common, m_ReviewObject, m_ImageReview, m_ButtonReview);
   LocalizeButton(common, m_BackObject, m_ImageBack, m_ButtonBack);
   LocalizeButton(common, m_RequestObject, m_ImageRequest, m_ButtonRequest);

@@ -19,6 +19,7 @@ class DialogReview : public DialogBase {
   void ClickReview();
   void ClickRequest();
   void ClickBack();
+  void Cancel() override { ClickBack(); }
 
   eRESULT_LIST m_eResult = eRESULT_LIST::NONE;  // the last answer
   engine::Ref<engine::GameObject> m_ReviewObject;

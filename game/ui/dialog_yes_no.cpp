@@ -1,6 +1,7 @@
 #include "game/ui/dialog_yes_no.h"
 
 #include "engine/data/type_builder.h"
+#include "game/core/commondata.h"
 
 WL_REGISTER_COMPONENT(DialogYesNo, [](auto& t) {
   t.Inherit(DialogBase::StaticType());
@@ -14,8 +15,10 @@ void DialogYesNo::ClickYes() { Answer(eRESULT_LIST::YES); }
 
 void DialogYesNo::ClickNo() { Answer(eRESULT_LIST::NO); }
 
+void DialogYesNo::Cancel() { Answer(m_NoObject ? eRESULT_LIST::NO : eRESULT_LIST::YES); }
+
 void DialogYesNo::OnFirstFrame() {
-  CommonData* common = FindCommonData();
+  CommonData* common = FindCommonData(engine());
   LocalizeButton(common, m_YesObject, m_ImageYes, m_ButtonYes);
   LocalizeButton(common, m_NoObject, m_ImageNo, m_ButtonNo);
 }

@@ -18,6 +18,8 @@ class DialogYesNo : public DialogBase {
   // Bound to the buttons by the scene.
   void ClickYes();
   void ClickNo();
+  // No; an acknowledgement is acknowledged.
+  void Cancel() override;
 
   eRESULT_LIST m_eResult = eRESULT_LIST::NONE;  // the last answer
   engine::Ref<engine::GameObject> m_YesObject;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "game/core/build_settings.h"
+#include "game/room/object_lists.h"
 #include "game/screens/main_stage01.h"
 #include "game/screens/screen_flow.h"
 #include "game/screens/stage_name.h"
@@ -43,10 +44,6 @@ constexpr float kHomeFadeTime = 1.0f;
 // The menu's canvas order while it leads home.
 constexpr int kLeavingSortingOrder = 100;
 constexpr float kMainPlaneDistance = 120;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 // The text label on `object` or below it, inactive ones included.
 engine::TextLabel* LabelOn(const engine::GameObject* object) {
@@ -122,14 +119,14 @@ void OptionMain::HideWhatDoesNotApply() {
   auto& scenes = engine().scenes();
   if (!scenes.FindObjectOfType<MainStage01>(true)) {
     // Outside a stage there is no way home to offer and no hints to give.
-    SetActive(m_ButtonGotoHome, false);
-    SetActive(m_ButtonHint1, false);
-    SetActive(m_ButtonHint2, false);
+    SetActiveIfAny(m_ButtonGotoHome, false);
+    SetActiveIfAny(m_ButtonHint1, false);
+    SetActiveIfAny(m_ButtonHint2, false);
   } else if (scenes.FindObjectOfType<StageName>()) {
-    SetActive(m_ButtonHint1, false);
-    SetActive(m_ButtonHint2, false);
+    SetActiveIfAny(m_ButtonHint1, false);
+    SetActiveIfAny(m_ButtonHint2, false);
   }
-  if (scenes.Find("BG_Main_Ex")) SetActive(m_ButtonHint1, false);
+  if (scenes.Find("BG_Main_Ex")) SetActiveIfAny(m_ButtonHint1, false);
 }
 
 void OptionMain::BindCanvases() {
@@ -214,7 +211,7 @@ void OptionMain::ShowHint() {
     ChangeButton(2);
   }
   if (m_HintManager) m_HintManager->SetState(state);
-  SetActive(m_Mask, false);
+  SetActiveIfAny(m_Mask, false);
 }
 
 void OptionMain::ChangeButton(int hintNo) {
@@ -223,8 +220,8 @@ void OptionMain::ChangeButton(int hintNo) {
   if (const engine::Ref<engine::GameObject>& button = hintNo == 1 ? m_ButtonHint1 : m_ButtonHint2) {
     if (auto* control = button->GetComponentInChildren<engine::Button>(true)) control->SetEnabled(false);
   }
-  if (hintNo == 1) SetActive(m_ButtonHint2, true);
-  SetActive(hintNo == 1 ? m_HintData1 : m_HintData2, true);
+  if (hintNo == 1) SetActiveIfAny(m_ButtonHint2, true);
+  SetActiveIfAny(hintNo == 1 ? m_HintData1 : m_HintData2, true);
   SetHintTex(hintNo);
 }
 
@@ -247,7 +244,7 @@ void OptionMain::OnUpdate() {
       if (m_SoundManager) m_SoundManager->StopBGM(kMusicFadeTime);
       if (m_MainCanvas) m_MainCanvas->set_sorting_order(kLeavingSortingOrder);
       StartFade(GetFadeBoard(), FadeBoard::eTYPE_LIST::FADEOUT, FadeBoard::eCOLOR_LIST::BLACK, kHomeFadeTime);
-      SetActive(m_Mask, true);
+      SetActiveIfAny(m_Mask, true);
       m_eStep = eSTEP_LIST::FADEOUT;
       break;
     case eSTEP_LIST::FADEOUT:

@@ -1,8 +1,10 @@
 # --check-data on a copy of the shipped assets with one field misspelt must fail and name
-# the file, the line and the field.
+# the file, the line and the field. --assets names one folder that holds everything, so the
+# copy merges the sources and the built assets, as an install does.
 set(copy ${WORK_DIR}/broken-assets)
 file(REMOVE_RECURSE ${copy})
 file(COPY ${SOURCE_ASSETS}/ DESTINATION ${copy})
+file(COPY ${GENERATED_ASSETS}/ DESTINATION ${copy})
 file(READ ${copy}/Scenes/Demo.yaml text)
 string(REPLACE "m_OffObject:" "m_OffObjekt:" text "${text}")
 file(WRITE ${copy}/Scenes/Demo.yaml "${text}")

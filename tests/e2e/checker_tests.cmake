@@ -29,3 +29,39 @@ foreach(scene ${AUDIT_SCENES})
     add_test(NAME audit.${scene}.${lang} COMMAND ${CHECKER_RUN} --lang ${code} --audit ${scene})
   endforeach()
 endforeach()
+
+# Broken copies the checker must refuse, each with a message naming the file and the thing.
+# --assets names one folder that holds everything: the broken scenes over the built pictures.
+set(CHECKER_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures/checker)
+set(CHECKER_ASSETS ${E2E_WORK}/checker-assets)
+add_test(NAME checker_refuses.assets
+  COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$0\"/"
+          ${CHECKER_ASSETS} ${CMAKE_BINARY_DIR}/generated ${CHECKER_FIXTURES}/assets)
+set_tests_properties(checker_refuses.assets PROPERTIES FIXTURES_SETUP checker_assets)
+set(BROKEN_AUDIT --headless --seed 1 --lang en --audit Stage01 --assets ${CHECKER_ASSETS}
+    --steps-dir ${CHECKER_FIXTURES}/steps)
+function(wl_checker_refuses name expect)
+  string(REPLACE ";" "|" args "${ARGN}")
+  add_test(NAME checker_refuses.${name}
+    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
+            ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:whiskerlock> "-DARGS=${args}" "-DEXPECT=${expect}"
+            -P ${CMAKE_SOURCE_DIR}/tests/e2e/expect_failure.cmake)
+  set_tests_properties(checker_refuses.${name} PROPERTIES FIXTURES_REQUIRED checker_assets)
+endfunction()
+wl_checker_refuses(done_cannot_hold
+  "impossible_steps\\.yaml:7: step 'cushion': {has_item: MATCH} does not hold"
+  --headless --seed 1 --solve ${CHECKER_FIXTURES}/impossible_steps.yaml)
+wl_checker_refuses(hint_missing_in_korean
+  "FAIL +hint Language/ko/Text/HintStage01 checkpoint 2 +ko: no record" ${BROKEN_AUDIT})
+wl_checker_refuses(target_of_5_mm
+  "FAIL +Scenes/Stage01\\.yaml: target /Room/Main/Speck +5\\.[0-9] x 5\\.[0-9] mm: under 9 mm" ${BROKEN_AUDIT})
+wl_checker_refuses(view_without_way_back
+  "FAIL +Scenes/Stage01\\.yaml: way back /Room/Closeup +no visible target" ${BROKEN_AUDIT})
+wl_checker_refuses(text_too_long
+  "FAIL +Scenes/Stage01\\.yaml: text /Room/Main/Label +[^\n]*btn_st01_reset[^\n]*the text overflows" ${BROKEN_AUDIT})
+wl_checker_refuses(target_drawn_over_the_one_hit
+  "FAIL +Scenes/Stage01\\.yaml: overlap /Room/Main/Over +drawn on top, but a tap there hits /Room/Main/Under" ${BROKEN_AUDIT})
+wl_checker_refuses(monkey_dead_end_shrunk_to_a_script
+  "shrunk from 20 to 0 events [^\n]*: [^\n]*monkey_Stage01_1\\.yaml"
+  --headless --seed 1 --monkey 1 --events 20 --then-solve ${CHECKER_FIXTURES}/impossible_steps.yaml
+  --screenshot-dir ${E2E_WORK}/monkey/impossible)

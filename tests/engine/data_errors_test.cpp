@@ -28,39 +28,54 @@ const BrokenScene kBroken[] = {
     {"dangling reference", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Target: /Nope}\n", 4,
      "no object at '/Nope'"},
     {"missing template", "objects:\n  - template: Prefabs/Missing\n", 2, "Prefabs/Missing"},
-    {"unknown operation", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
-                          "        m_Events: [{call: \"/A#Recorder.Pok\"}]\n", 5,
-     "unknown operation 'Pok' on Recorder; did you mean 'Poke'?"},
-    {"argument kind", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
-                      "        m_Events: [{call: \"/A#Recorder.SetFlag\", arg: 3}]\n", 5, "expected true or false"},
-    {"missing component on target", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Peer: /B}\n"
-                                    "  - name: B\n", 4, "object '/B' has no component Recorder"},
+    {"unknown operation",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+     "        m_Events: [{call: \"/A#Recorder.Pok\"}]\n",
+     5, "unknown operation 'Pok' on Recorder; did you mean 'Poke'?"},
+    {"argument kind",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+     "        m_Events: [{call: \"/A#Recorder.SetFlag\", arg: 3}]\n",
+     5, "expected true or false"},
+    {"missing component on target",
+     "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Peer: /B}\n"
+     "  - name: B\n",
+     4, "object '/B' has no component Recorder"},
     {"object key", "objects:\n  - name: A\n    compnents: []\n", 3, "unknown object key 'compnents'"},
     {"object key twice", "objects:\n  - name: A\n    active: false\n    active: true\n", 4,
      "the key 'active' is written twice"},
-    {"field twice", "objects:\n  - name: A\n    components:\n      - type: Recorder\n        m_Count: 1\n"
-                    "        m_Count: 2\n", 6, "the key 'm_Count' is written twice"},
-    {"unknown field deep down", "objects:\n  - name: Room\n    children:\n      - name: Main\n        children:\n"
-                                "          - {name: Tail, components: [{type: Recorder, m_Lable: x}]}\n", 6,
-     "unknown field 'm_Lable' on Recorder at /Room/Main/Tail"},
-    {"misspelt absolute path", "objects:\n  - name: Room\n    components:\n      - {type: Recorder, m_Target: /Room/Bxo}\n"
-                               "    children: [{name: Box}]\n", 4,
-     "no object at '/Room/Bxo': no object 'Bxo' there; did you mean 'Box'?"},
+    {"field twice",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n        m_Count: 1\n"
+     "        m_Count: 2\n",
+     6, "the key 'm_Count' is written twice"},
+    {"unknown field deep down",
+     "objects:\n  - name: Room\n    children:\n      - name: Main\n        children:\n"
+     "          - {name: Tail, components: [{type: Recorder, m_Lable: x}]}\n",
+     6, "unknown field 'm_Lable' on Recorder at /Room/Main/Tail"},
+    {"misspelt absolute path",
+     "objects:\n  - name: Room\n    components:\n      - {type: Recorder, m_Target: /Room/Bxo}\n"
+     "    children: [{name: Box}]\n",
+     4, "no object at '/Room/Bxo': no object 'Bxo' there; did you mean 'Box'?"},
     {"misspelt root", "objects:\n  - name: Room\n    components: [{type: Recorder, m_Target: /Rom}]\n", 3,
      "did you mean 'Room'?"},
-    {"misspelt relative path", "objects:\n  - name: Room\n    children:\n      - name: A\n        components:\n"
-                               "          - {type: Recorder, m_Target: ../Bx/Lid}\n      - name: Box\n", 6,
-     "no object at '../Bx/Lid' (/Room/Bx/Lid): no object 'Bx' there; did you mean 'Box'?"},
-    {"relative path above the top", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Target: ../../B}\n",
-     4, "no object at '../../B' (/B): '..' leads above the top"},
-    {"relative call to a missing child", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
-                                         "        m_Events: [{call: \"./Kid#Recorder.Poke\"}]\n", 5,
-     "no object at './Kid' (/A/Kid)"},
-    {"key of a call", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
-                      "        m_Events: [{call: \"#Recorder.SetCount\", agr: 3}]\n", 5,
-     "unknown key 'agr' of a call (call, arg); did you mean 'arg'?"},
-    {"override of a misspelt child", "objects:\n  - name: A\n    children: [{name: Box}]\n"
-                                     "    set: {\"Bx#Recorder.m_Count\": 1}\n", 4, "no child 'Bx' in /A; did you mean 'Box'?"},
+    {"misspelt relative path",
+     "objects:\n  - name: Room\n    children:\n      - name: A\n        components:\n"
+     "          - {type: Recorder, m_Target: ../Bx/Lid}\n      - name: Box\n",
+     6, "no object at '../Bx/Lid' (/Room/Bx/Lid): no object 'Bx' there; did you mean 'Box'?"},
+    {"relative path above the top",
+     "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Target: ../../B}\n", 4,
+     "no object at '../../B' (/B): '..' leads above the top"},
+    {"relative call to a missing child",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+     "        m_Events: [{call: \"./Kid#Recorder.Poke\"}]\n",
+     5, "no object at './Kid' (/A/Kid)"},
+    {"key of a call",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+     "        m_Events: [{call: \"#Recorder.SetCount\", agr: 3}]\n",
+     5, "unknown key 'agr' of a call (call, arg); did you mean 'arg'?"},
+    {"override of a misspelt child",
+     "objects:\n  - name: A\n    children: [{name: Box}]\n"
+     "    set: {\"Bx#Recorder.m_Count\": 1}\n",
+     4, "no child 'Bx' in /A; did you mean 'Box'?"},
     // Numbers: only finite decimals that fit the field, never wrapped or rounded to infinity.
     {"nan", "objects:\n  - name: A\n    components: [{type: Recorder, m_Speed: nan}]\n", 3,
      "expected a finite decimal number, got 'nan'"},
@@ -74,14 +89,17 @@ const BrokenScene kBroken[] = {
      "expected a finite decimal number, got '0x1p3'"},
     {"nan in a vector", "objects:\n  - name: A\n    position: [0, nan]\n", 3, "got 'nan'"},
     {"nan slider", "objects:\n  - name: A\n    components: [{type: Slider, value: nan}]\n", 3, "got 'nan'"},
-    {"whole number wraps", "objects:\n  - name: A\n    components: [{type: SpriteRenderer, sortingOrder: 4294967297}]\n",
-     3, "the whole number 4294967297 lies outside -2147483648 to 2147483647"},
+    {"whole number wraps",
+     "objects:\n  - name: A\n    components: [{type: SpriteRenderer, sortingOrder: 4294967297}]\n", 3,
+     "the whole number 4294967297 lies outside -2147483648 to 2147483647"},
     {"negative collider size", "objects:\n  - name: A\n    components: [{type: BoxCollider2D, size: [-1, 2]}]\n", 3,
      "a size cannot be negative"},
     {"negative radius", "objects:\n  - name: A\n    components: [{type: CircleCollider2D, radius: -0.5}]\n", 3,
      "a size cannot be negative"},
-    {"event argument wraps", "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
-                             "        m_Events: [{call: \"/A#Recorder.SetCount\", arg: 4294967297}]\n", 5, "lies outside"},
+    {"event argument wraps",
+     "objects:\n  - name: A\n    components:\n      - type: Recorder\n"
+     "        m_Events: [{call: \"/A#Recorder.SetCount\", arg: 4294967297}]\n",
+     5, "lies outside"},
 };
 
 TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
@@ -104,8 +122,9 @@ TEST(DataErrorsTest, BrokenScenesReportFileLineAndFieldAndLoadNothing) {
 
 TEST(DataErrorsTest, FieldPathNamesTheObjectComponentAndField) {
   TestEngine t;
-  t.WriteAsset("Scenes/Bad.yaml", "objects:\n  - name: Room\n    children:\n      - name: Box\n        components:\n"
-                                  "          - {type: Recorder, m_Speed: fast}\n");
+  t.WriteAsset("Scenes/Bad.yaml",
+               "objects:\n  - name: Room\n    children:\n      - name: Box\n        components:\n"
+               "          - {type: Recorder, m_Speed: fast}\n");
   EXPECT_EQ(t.Load("Bad"), nullptr);
   auto errors = t.LogLines(engine::LogLevel::Error);
   ASSERT_FALSE(errors.empty());
@@ -114,8 +133,9 @@ TEST(DataErrorsTest, FieldPathNamesTheObjectComponentAndField) {
 
 TEST(DataErrorsTest, AllErrorsOfAFileAreCollected) {
   TestEngine t;
-  t.WriteAsset("Scenes/Bad.yaml", "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Count: x}\n"
-                                  "      - {type: Nope}\n      - {type: Recorder, m_Target: /Gone}\n");
+  t.WriteAsset("Scenes/Bad.yaml",
+               "objects:\n  - name: A\n    components:\n      - {type: Recorder, m_Count: x}\n"
+               "      - {type: Nope}\n      - {type: Recorder, m_Target: /Gone}\n");
   int files = 0;
   auto errors = engine::CheckAllData(t.engine().resources(), &files);
   EXPECT_EQ(files, 1);

@@ -91,7 +91,7 @@ objects:
   scenes.Destroy(a.get());
   scenes.Destroy(b_recorder.get());
   EXPECT_TRUE(a && child && b_recorder) << "still usable until the end of the frame";
-  EXPECT_TRUE(a->IsDestroyed());
+  EXPECT_TRUE(a->IsDestroyPending());
   t.Frames(1);
   EXPECT_FALSE(a);
   EXPECT_FALSE(child);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,26 @@ TEST(RandomTest, SeedFixesTheSequence) {
   EXPECT_NE(first, Draws(other));
   a.Reseed(42);
   EXPECT_EQ(Draws(a), first);
+}
+
+// The first draws of two seeds, as every standard library must give them: a change here
+// changes every seeded run and every recorded playthrough.
+TEST(RandomTest, FirstDrawsArePinned) {
+  struct Case {
+    std::uint64_t seed;
+    int min;
+    int max;
+    std::vector<int> draws;
+  };
+  const Case cases[] = {{1, 0, 100, {28, 62, 30, 46, 84, 9, 28, 65}},
+                        {20261225, -1000, 1000, {463, 57, 327, 695, -511, -877}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    engine::Random random(c.seed);
+    std::vector<int> draws;
+    for (size_t i = 0; i < c.draws.size(); ++i) draws.push_back(random.Range(c.min, c.max));
+    EXPECT_EQ(draws, c.draws);
+  }
 }
 
 TEST(RandomTest, RangeStaysInBoundsAndReachesBothEnds) {

@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "engine/backend/sdl_backend.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
+
+using testing_support::ScopedEnv;
 
 std::optional<std::string> FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -31,30 +34,6 @@ std::optional<std::string> FindOnPath(const std::string& program) {
   }
   return std::nullopt;
 }
-
-// An environment variable set for one scope and put back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // A virtual X display of our own for the length of a test. Xvfb picks a display number
 // nobody uses and reports it once it takes connections, so parallel runs cannot collide;

@@ -7,6 +7,8 @@
 
 #include "engine/audio/sound_file.h"
 #include "tests/support/temp_folder.h"
+#include "engine/backend/audio/sdl_mixer_audio_device.h"
+#include "tools/sfxgen/ogg_file.h"
 #include "tools/sfxgen/sound_description.h"
 #include "tools/sfxgen/synthesizer.h"
 #include "tools/sfxgen/wav_file.h"
@@ -54,6 +56,33 @@ TEST(Sfx, TheWavFileLastsAsLongAsTheDescriptionSays) {
     EXPECT_NEAR(info->length, c.seconds, 1.0 / 44100);
     EXPECT_EQ(std::filesystem::file_size(wav), 44 + pcm.samples.size() * 2);
   }
+}
+
+// Music is Ogg Vorbis: it must last exactly as long as its samples, come out the same on
+// every build, and be something the game's mixer can play.
+TEST(Sfx, OggMusicKeepsItsLengthAndPlays) {
+  testing_support::TempFolder folder;
+  tools::Pcm pcm = tools::Synthesize(
+      Read(folder, "channels: 2\nvoices: [{notes: [{pitch: A4, length: 0.5}, {pitch: E5, length: 0.75}]}]"));
+  std::string error;
+  auto bytes = tools::OggVorbisBytes(pcm, &error);
+  ASSERT_TRUE(bytes) << error;
+  EXPECT_EQ(tools::OggVorbisBytes(pcm, &error), bytes);
+  EXPECT_LT(bytes->size(), pcm.samples.size() * 2 / 4);  // far smaller than the WAV
+  const std::string ogg = folder.Write("music.ogg", *bytes);
+
+  auto info = engine::ReadSoundFileInfo(ogg, &error);
+  ASSERT_TRUE(info) << error;
+  EXPECT_EQ(info->channels, 2);
+  EXPECT_EQ(info->sample_rate, 44100);
+  EXPECT_NEAR(info->length, static_cast<double>(pcm.frames()) / 44100, 1.0 / 44100);
+
+  engine::Log log;
+  log.set_echo(false);
+  engine::backend::SdlMixerAudioDevice device(log);
+  auto sound = device.Decode(ogg, &error);
+  ASSERT_TRUE(sound) << error;
+  EXPECT_NEAR(sound->length(), info->length, 1e-3);
 }
 
 TEST(Sfx, ALoopsTailRingsOnAtItsStart) {

@@ -1,9 +1,10 @@
-// Makes a sound from its description:
-//   sfxgen SOUND.sfx.yaml OUTPUT.wav
+// Makes a sound from its description, as WAV or, for an output ending in .ogg, Ogg Vorbis:
+//   sfxgen SOUND.sfx.yaml OUTPUT.wav|OUTPUT.ogg
 #include <cstdio>
 #include <string>
 
 #include "engine/prefs/atomic_file.h"
+#include "tools/sfxgen/ogg_file.h"
 #include "tools/sfxgen/sound_description.h"
 #include "tools/sfxgen/synthesizer.h"
 #include "tools/sfxgen/wav_file.h"
@@ -19,7 +20,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Fail("usage: sfxgen SOUND.sfx.yaml OUTPUT.wav");
+  if (argc != 3) return Fail("usage: sfxgen SOUND.sfx.yaml OUTPUT.wav|OUTPUT.ogg");
   const std::string input = argv[1];
   const std::string output = argv[2];
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
                  input.c_str(), peak);
   }
   std::string error;
-  if (!engine::WriteFileAtomically(output, tools::WavBytes(pcm), &error)) return Fail(error);
+  const bool ogg = output.size() > 4 && output.compare(output.size() - 4, 4, ".ogg") == 0;
+  std::optional<std::string> bytes = ogg ? tools::OggVorbisBytes(pcm, &error) : tools::WavBytes(pcm);
+  if (!bytes) return Fail(input + ": " + error);
+  if (!engine::WriteFileAtomically(output, *bytes, &error)) return Fail(error);
   return 0;
 }

@@ -33,7 +33,7 @@ void HeadlessAudioDevice::SetVolume(Voice voice, float volume) {
 
 float HeadlessAudioDevice::heard_volume(Voice voice) const {
   const HeadlessVoice* v = voices_.Find(voice);
-  return v && !v->paused ? v->volume * master_volume_ : 0;
+  return v && !v->paused && !muted_ ? v->volume * master_volume_ : 0;
 }
 
 }  // namespace engine::backend

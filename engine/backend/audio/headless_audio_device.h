@@ -32,17 +32,20 @@ class HeadlessAudioDevice : public AudioDevice {
   void SetVolume(Voice voice, float volume) override;
   void SetMasterVolume(float volume) override { master_volume_ = ClampVolume(volume); }
   float master_volume() const override { return master_volume_; }
+  void SetMuted(bool muted) override { muted_ = muted; }
+  bool muted() const override { return muted_; }
   bool silent() const override { return true; }
 
   // nullptr once the voice is stopped.
   const HeadlessVoice* voice(Voice voice) const { return voices_.Find(voice); }
   // The voice's volume as it would come out: its own times the master volume; 0 when
-  // it is paused or stopped.
+  // it is paused or stopped or the device is muted.
   float heard_volume(Voice voice) const;
   size_t voices_in_use() const { return voices_.in_use(); }
 
  private:
   float master_volume_ = 1;
+  bool muted_ = false;
   VoiceSlots<HeadlessVoice> voices_;
 };
 

@@ -109,11 +109,21 @@ void SdlMixerAudioDevice::SetVolume(Voice voice, float volume) {
 
 void SdlMixerAudioDevice::SetMasterVolume(float volume) {
   master_volume_ = ClampVolume(volume);
+  ApplyVolumes();
+}
+
+void SdlMixerAudioDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  ApplyVolumes();
+}
+
+void SdlMixerAudioDevice::ApplyVolumes() {
   voices_.ForEach([this](Voice voice, const Channel& channel) { ApplyVolume(voice, channel); });
 }
 
 void SdlMixerAudioDevice::ApplyVolume(Voice voice, const Channel& channel) {
-  Mix_Volume(voice, static_cast<int>(std::lround(channel.volume * master_volume_ * MIX_MAX_VOLUME)));
+  const float heard = muted_ ? 0 : channel.volume * master_volume_;
+  Mix_Volume(voice, static_cast<int>(std::lround(heard * MIX_MAX_VOLUME)));
 }
 
 }  // namespace engine::backend

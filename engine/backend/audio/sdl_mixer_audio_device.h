@@ -29,6 +29,8 @@ class SdlMixerAudioDevice : public AudioDevice {
   void SetVolume(Voice voice, float volume) override;
   void SetMasterVolume(float volume) override;
   float master_volume() const override { return master_volume_; }
+  void SetMuted(bool muted) override;
+  bool muted() const override { return muted_; }
   bool silent() const override { return !open_; }
 
  private:
@@ -36,12 +38,14 @@ class SdlMixerAudioDevice : public AudioDevice {
     float volume = 1;
   };
   void ApplyVolume(Voice voice, const Channel& channel);
+  void ApplyVolumes();
 
   Log& log_;
   bool subsystem_ = false;
   bool open_ = false;
   int allocated_channels_ = 0;
   float master_volume_ = 1;
+  bool muted_ = false;
   VoiceSlots<Channel> voices_;
 };
 

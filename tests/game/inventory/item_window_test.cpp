@@ -20,13 +20,13 @@ class ItemWindowTest : public ::testing::Test {
   Strings Pictures() {
     Strings names;
     for (engine::GameObject* child : Window().children()) {
-      if (child->name() != "Mask" && !child->IsDestroyed()) names.push_back(child->name());
+      if (child->name() != "Mask" && !child->IsDestroyPending()) names.push_back(child->name());
     }
     return names;
   }
   engine::SpriteRenderer* PictureOf(const std::string& name) {
     for (engine::GameObject* child : Window().children()) {
-      if (child->name() == name && !child->IsDestroyed()) return child->GetComponent<engine::SpriteRenderer>();
+      if (child->name() == name && !child->IsDestroyPending()) return child->GetComponent<engine::SpriteRenderer>();
     }
     return nullptr;
   }

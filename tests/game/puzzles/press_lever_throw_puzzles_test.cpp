@@ -54,12 +54,15 @@ TEST_F(GimmickAnimalTest, APressWhileTheAnimalBobsDoesNotCount) {
 }
 
 TEST_F(GimmickAnimalTest, PressedTooOftenItNeedsTheViewLeftToStartAgain) {
-  Press("Rabbit", 3);
+  Press("Rabbit", 2);
+  EXPECT_TRUE(w.TakeJournal().empty()) << "not beyond the answer yet";
+  Press("Rabbit");
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"}) << "the try is lost, and the room is told";
   Press("Frog");
   Press("Duck", 3);
   EXPECT_TRUE(w.TakeJournal().empty());
   Press("Rabbit", 2);
-  EXPECT_TRUE(w.TakeJournal().empty()) << "counts only grow";
+  EXPECT_EQ(w.TakeJournal(), (Lines{"text=miss", "text=miss"})) << "counts only grow";
 
   w.LeaveAndComeBack("/Room/Shelf");
   Press("Rabbit", 2);
@@ -108,7 +111,7 @@ TEST_F(GimmickCraneTest, PushesWhileTheLeverIsOutAreIgnored) {
   w.Seconds(0.4f);
   Push("Up");
   Push("Left");
-  EXPECT_TRUE(w.TakeJournal().empty()) << "down, up, left: the ignored up did not count";
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"}) << "down, up, left: the ignored up did not count";
 }
 
 TEST_F(GimmickCraneTest, TheLastInputsSolveOnceTheLeverIsBackAtNeutral) {
@@ -116,9 +119,34 @@ TEST_F(GimmickCraneTest, TheLastInputsSolveOnceTheLeverIsBackAtNeutral) {
   Push("Up");
   Push("Up");
   w.Tap("/Room/Crane/Left");
-  EXPECT_TRUE(w.TakeJournal().empty()) << "the lever is still out";
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"}) << "down, up, up missed; the lever is still out";
   w.Seconds(0.4f);
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "up, up, left: the first down dropped out";
+}
+
+TEST_F(GimmickCraneTest, EveryAnswersLengthOfPushesOffThePathIsAMiss) {
+  Push("Down");
+  Push("Up");
+  EXPECT_TRUE(w.TakeJournal().empty());
+  Push("Right");
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"});
+  Push("Up");
+  Push("Up");
+  EXPECT_TRUE(w.TakeJournal().empty()) << "a new try of three has begun";
+  Push("Left");
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the answer ends a try without a miss";
+}
+
+TEST_F(GimmickCraneTest, LeavingTheRoomStartsANewTry) {
+  Push("Down");
+  Push("Down");
+  w.LeaveAndComeBack("/Room", "/Hall");
+  w.Seconds(0.4f);
+  Push("Down");
+  Push("Down");
+  EXPECT_TRUE(w.TakeJournal().empty()) << "two pushes before leaving are forgotten";
+  Push("Down");
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"});
 }
 
 TEST_F(GimmickCraneTest, LeavingTheRoomForgetsTheInputsAndFreesTheLever) {
@@ -131,6 +159,7 @@ TEST_F(GimmickCraneTest, LeavingTheRoomForgetsTheInputsAndFreesTheLever) {
   EXPECT_TRUE(w.TakeJournal().empty()) << "the two ups were forgotten";
   Push("Up");
   Push("Up");
+  EXPECT_EQ(w.TakeJournal(), Lines{"text=miss"}) << "left, up, up";
   Push("Left");
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
 }
