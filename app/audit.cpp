@@ -21,6 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kTitleStart = "/Title/StartButton";
+// The options menu's second page, shown in place of its first.
+const char* const kOptionFirstPage = "/MainCanvas/Panel";
+const char* const kOptionSecondPage = "/MainCanvas/AccessPage";
+const char* const kOptionScene = "Option";
+// The label the first hint is shown in; the second hint's panel is its twin.
+const char* const kHintPanelText = "/MainCanvas/Panel/HintData1/Text";
 
 // The stage number a scene's name ends in ("Stage03": 3); 0 for other scenes.
 int StageNumber(const std::string& scene) {
@@ -77,6 +83,12 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     };
     if (!graph.changer) {
       measure();
+      auto& scenes = run.engine().scenes();
+      if (engine::GameObject* second = scenes.FindPath(kOptionSecondPage)) {
+        if (engine::GameObject* first = scenes.FindPath(kOptionFirstPage)) first->SetActive(false);
+        second->SetActive(true);
+        measure();
+      }
       // A scene that opens on its title shows the rest after it.
       if (engine::GameObject* start = run.engine().scenes().FindPath(kTitleStart); start && start->active_in_hierarchy()) {
         Script past_title;
@@ -105,7 +117,14 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
     texts.Report(report);
     report.set_file("");
     AuditTextPictures(&texts.pictures(), report);
-    if (int stage = StageNumber(scene)) AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report), report);
+    if (int stage = StageNumber(scene)) {
+      // The hints are drawn in the options menu's panel: opened over the stage to measure them.
+      run.engine().scenes().LoadScene(kOptionScene, engine::LoadMode::Additive);
+      run.Wait(0.1f);
+      engine::GameObject* panel = run.engine().scenes().FindPath(kHintPanelText);
+      AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report),
+                 panel ? panel->GetComponent<engine::TextLabel>() : nullptr, report);
+    }
   }
   fs::remove(prefs);
 }

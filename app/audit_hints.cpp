@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "app/audit_texts.h"
+#include "game/core/commondata.h"
 #include "game/hints/hint_file.h"
 
 namespace app {
@@ -49,9 +51,24 @@ void AuditOrder(const StepGraph& g, AuditReport& report) {
   }
 }
 
+void AuditFit(engine::Engine& engine, const engine::TextLabel& panel, const HintLanguage& lang, const std::string& thing,
+              const HintData& record, AuditReport& report) {
+  const engine::FontFace face = engine::FontFaceForLanguage(lang.code);
+  for (const auto* hint : {&record.m_Hint1, &record.m_Hint2}) {
+    if (!Filled(*hint)) continue;
+    for (float scale : {1.0f, CommonData::kLargeTextScale}) {
+      auto [fits, line] = FitInLabel(engine, panel, **hint, face, scale);
+      report.Add(fits ? AuditReport::Mark::Ok : AuditReport::Mark::Fail, "hint text",
+                 thing + (hint == &record.m_Hint1 ? " hint 1" : " hint 2") + (scale == 1 ? "" : " (larger text)"),
+                 std::string(lang.code) + ": " + line);
+    }
+  }
+}
+
 }  // namespace
 
-void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGraph>& graphs, AuditReport& report) {
+void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGraph>& graphs,
+                const engine::TextLabel* hint_panel, AuditReport& report) {
   std::map<int, std::string> reported;  // checkpoint: the step that reports it
   for (auto& g : graphs) {
     for (auto& s : g.steps) {
@@ -67,6 +84,9 @@ void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGrap
     for (auto& h : hints) {
       records.emplace(h.m_CheckPoint, &h);
       recorded.insert(h.m_CheckPoint);
+      if (hint_panel) {
+        AuditFit(engine, *hint_panel, lang, path + " checkpoint " + std::to_string(h.m_CheckPoint), h, report);
+      }
     }
     for (auto& [checkpoint, step] : reported) {
       std::string thing = path + " checkpoint " + std::to_string(checkpoint);

@@ -5,6 +5,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "app/reach_zone.h"
+
 namespace app {
 
 namespace {
@@ -68,7 +70,9 @@ void TargetSurvey::Measure(engine::Engine& engine) {
   float mm_per_pixel = kPhoneWidthMm / static_cast<float>(screen.width);
   for (auto& [object, b] : boxes) {
     Size size{static_cast<float>(b.x1 - b.x0 + kSampleStep) * mm_per_pixel,
-              static_cast<float>(b.y1 - b.y0 + kSampleStep) * mm_per_pixel};
+              static_cast<float>(b.y1 - b.y0 + kSampleStep) * mm_per_pixel,
+              static_cast<float>(b.x0 + b.x1) / 2 / static_cast<float>(screen.width),
+              static_cast<float>(b.y0 + b.y1) / 2 / static_cast<float>(screen.height)};
     auto [it, fresh] = targets_.try_emplace(object->Path(), size);
     if (!fresh && std::min(size.width_mm, size.height_mm) < std::min(it->second.width_mm, it->second.height_mm)) {
       it->second = size;
@@ -79,18 +83,19 @@ void TargetSurvey::Measure(engine::Engine& engine) {
 void TargetSurvey::Report(const std::string& scene, const std::vector<TouchAllowance>& allowances,
                           const std::string& allowance_file, AuditReport& report) const {
   for (auto& [path, size] : targets_) {
-    std::string detail = Millimetres(size.width_mm, size.height_mm);
+    const std::string detail = Millimetres(size.width_mm, size.height_mm);
+    const std::string reach = std::string("; reach: ") + ReachZoneName(ReachZoneAt(size.centre_x, size.centre_y));
     if (std::min(size.width_mm, size.height_mm) >= kMinTargetMm) {
-      report.Add(AuditReport::Mark::Ok, "target", path, detail);
+      report.Add(AuditReport::Mark::Ok, "target", path, detail + reach);
       continue;
     }
     auto allowed = std::find_if(allowances.begin(), allowances.end(),
                                 [&](const TouchAllowance& a) { return a.scene == scene && a.target == path; });
     if (allowed != allowances.end()) {
-      report.Add(AuditReport::Mark::Allowed, "target", path, detail + " (" + allowed->reason + ")");
+      report.Add(AuditReport::Mark::Allowed, "target", path, detail + " (" + allowed->reason + ")" + reach);
     } else {
       report.Add(AuditReport::Mark::Fail, "target", path,
-                 detail + ": under 9 mm on its shorter side (not in " + allowance_file + ")");
+                 detail + ": under 9 mm on its shorter side (not in " + allowance_file + ")" + reach);
     }
   }
 }

@@ -26,7 +26,8 @@ inline constexpr float kMinTargetMm = 9.0f;
 
 // The tap targets of a scene, measured where a finger finds them: the screen is sampled
 // and every point is given to the object a tap there would hit, so what lies in front
-// is left out. A target seen in several views keeps its smallest size.
+// is left out. A target seen in several views keeps its smallest size. Each target's
+// reach zone for the holding hand's thumb is printed beside its size.
 class TargetSurvey {
  public:
   void Measure(engine::Engine& engine);
@@ -36,6 +37,8 @@ class TargetSurvey {
  private:
   struct Size {
     float width_mm = 0, height_mm = 0;
+    // The centre, as shares of the screen's width and height.
+    float centre_x = 0, centre_y = 0;
   };
   std::map<std::string, Size> targets_;
 };

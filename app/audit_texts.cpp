@@ -11,6 +11,7 @@
 #include "engine/render/text_style.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
+#include "game/core/commondata.h"
 
 namespace app {
 
@@ -56,21 +57,30 @@ void TextSurvey::Measure(engine::Engine& engine) {
     }
     auto* label = object->GetComponent<engine::TextLabel>();
     if (!label || !label->enabled() || label->text().empty() || label->size().x <= 0) continue;
-    auto* canvas = object->GetComponentInParent<engine::Canvas>();
-    float reference = canvas && canvas->reference_height() > 0 ? canvas->reference_height()
-                                                               : engine::Canvas::kDefaultReferenceHeight;
-    // Drawn at the reference canvas's pixels, which is what the label's font size counts.
-    float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
-    // Fitted as the label fits itself: smaller down to its floor, then wrapped.
-    const engine::TextStyle style = label->StyleAt(
-        1 / units_per_pixel, reference, engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language())));
-    engine::Image image = engine.backend().RenderText(label->text(), style);
-    float w = static_cast<float>(image.width) * units_per_pixel;
-    float h = static_cast<float>(image.height) * units_per_pixel;
-    bool fits = w <= label->size().x + kSlack && (label->size().y <= 0 || h <= label->size().y + kSlack);
-    lines_[object->Path()] = {fits, "label: " + Units(w, h) + " in its box " + Units(label->size().x, label->size().y) +
-                                        (fits ? "" : ": the text overflows")};
+    // At the size it is made for and at the player's larger text.
+    const engine::FontFace face = engine::FontFaceForLanguage(engine::LanguageCode(engine.device_language()));
+    for (float scale : {1.0f, CommonData::kLargeTextScale}) {
+      lines_[object->Path() + (scale == 1 ? "" : " (larger text)")] =
+          FitInLabel(engine, *label, label->text(), face, scale);
+    }
   }
+}
+
+std::pair<bool, std::string> FitInLabel(engine::Engine& engine, const engine::TextLabel& label, const std::string& text,
+                                        engine::FontFace face, float text_scale) {
+  auto* canvas = label.game_object().GetComponentInParent<engine::Canvas>();
+  float reference = canvas && canvas->reference_height() > 0 ? canvas->reference_height()
+                                                             : engine::Canvas::kDefaultReferenceHeight;
+  // Drawn at the reference canvas's pixels, which is what the label's font size counts.
+  float units_per_pixel = reference / engine::Canvas::kReferencePixelHeight;
+  // Fitted as the label fits itself: smaller down to its floor, then wrapped.
+  const engine::TextStyle style = label.StyleAt(1 / units_per_pixel, reference, face, text_scale);
+  engine::Image image = engine.backend().RenderText(text, style);
+  float w = static_cast<float>(image.width) * units_per_pixel;
+  float h = static_cast<float>(image.height) * units_per_pixel;
+  bool fits = w <= label.size().x + kSlack && (label.size().y <= 0 || h <= label.size().y + kSlack);
+  return {fits, "label: " + Units(w, h) + " in its box " + Units(label.size().x, label.size().y) +
+                    (fits ? "" : ": the text overflows")};
 }
 
 void TextSurvey::Report(AuditReport& report) const {

@@ -7,6 +7,7 @@
 #include "app/audit_report.h"
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/ui/text_label.h"
 
 namespace app {
 
@@ -24,6 +25,11 @@ class TextSurvey {
   std::map<std::string, std::pair<bool, std::string>> lines_;  // object: fits, detail
   std::set<std::string> pictures_;
 };
+
+// Whether `text` fits `label`'s box when the label draws it in `face` at `text_scale`
+// times its size, and a line that says so ("label: 3.10 x 0.30 in its box ...").
+std::pair<bool, std::string> FitInLabel(engine::Engine& engine, const engine::TextLabel& label, const std::string& text,
+                                        engine::FontFace face, float text_scale);
 
 // The text tool's report of every picture it drew (Language/text_pictures.fit in the
 // generated assets): each exists in all five languages, fits its box and has every

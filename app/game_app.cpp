@@ -59,9 +59,9 @@ bool StartScenes(engine::Engine& engine, const Options& o) {
   return true;
 }
 
-bool WriteScreenshot(engine::Engine& engine, const std::string& file) {
+bool WriteScreenshot(engine::Engine& engine, const std::string& file, ColourVision vision) {
   std::string error;
-  if (engine.backend().SaveScreenshot(engine.BuildDrawList(), file, &error)) return true;
+  if (SaveReviewScreenshot(engine, file, vision, &error)) return true;
   engine.log().Error("screenshot failed: " + error);
   return false;
 }
@@ -99,11 +99,12 @@ int RunHeadless(const Options& o) {
     ScriptRunner runner(engine, [&](const engine::PointerEvent& e) { backend.QueueEvent(e); }, step, o.dt,
                         o.screenshot_dir);
     runner.set_inject_app_event([&](engine::AppEvent e) { backend.QueueAppEvent(e); });
+    runner.set_colour_vision(o.simulate_cvd);
     failures = runner.Run(*script);
   }
   long long frames = o.frames >= 0 ? o.frames : (script ? 0 : 1);
   for (long long i = 0; i < frames && !engine.quit_requested(); ++i) step();
-  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
 
   if (script) {
     std::printf("%s: %zu steps, %d failed, %lld frames, %d error(s) logged\n", o.play_script.c_str(),
@@ -142,7 +143,7 @@ int RunWindow(const Options& o) {
     ++frame;
   }
   SaveWindowState(window_file, {backend->windowed_size(), backend->fullscreen()}, engine.log());
-  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file)) return 1;
+  if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
   return 0;
 }
 

@@ -25,6 +25,7 @@ const char* UsageText() {
          "  --dt SECONDS           fixed frame time of headless runs (default 1/60)\n"
          "  --screenshot-dir DIR   where the script's screenshots go\n"
          "  --screenshot FILE      write a picture of the last frame (with --scene: a review aid)\n"
+         "  --simulate-cvd KIND    screenshots as a colour-blind player sees them: deutan, protan, tritan\n"
          "  --scene NAME           start in this scene instead of the first of the build list\n"
          "  --show PATH            activate this object before the first frame (repeatable)\n"
          "  --prefs FILE           the save file (default: the user's data folder)\n"
@@ -106,6 +107,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshot_dir)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot_file)) return std::nullopt;
+    } else if (a == "--simulate-cvd") {
+      if (!value(v)) return std::nullopt;
+      auto vision = ColourVisionNamed(v);
+      if (!vision) {
+        *error = "--simulate-cvd takes deutan, protan or tritan, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.simulate_cvd = *vision;
     } else if (a == "--scene") {
       if (!value(o.start_scene)) return std::nullopt;
     } else if (a == "--show") {

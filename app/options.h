@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/colour_vision.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -16,6 +17,7 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string screenshot_dir;
   std::string screenshot_file;  // one picture after the run (review aid)
+  ColourVision simulate_cvd = ColourVision::Normal;  // how screenshots show colours
   std::string prefs_file;
   std::string assets_dir;
   std::string font_file;

@@ -194,7 +194,7 @@ void ScriptRunner::Screenshot(const ScriptStep& step) {
   }
   std::string file = (std::filesystem::path(screenshot_dir_) / (step.text + ".png")).string();
   std::string error;
-  if (!engine_.backend().SaveScreenshot(engine_.BuildDrawList(), file, &error)) {
+  if (!SaveReviewScreenshot(engine_, file, colour_vision_, &error)) {
     Fail(step, "screenshot failed: " + error);
   }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/colour_vision.h"
 #include "app/script.h"
 #include "engine/engine.h"
 
@@ -26,6 +27,8 @@ class ScriptRunner {
 
   // Failures go to stderr unless a reporter is given.
   void set_report(ReportFailure report) { report_ = std::move(report); }
+  // How the screenshot steps show colours.
+  void set_colour_vision(ColourVision vision) { colour_vision_ = vision; }
 
   // Returns the number of failed steps.
   int Run(const Script& script);
@@ -59,6 +62,7 @@ class ScriptRunner {
   float dt_;
   std::string screenshot_dir_;
   ReportFailure report_;
+  ColourVision colour_vision_ = ColourVision::Normal;
   const Script* script_ = nullptr;
   engine::Vec2 last_press_;
   int failures_ = 0;

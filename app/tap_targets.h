@@ -1,27 +1,14 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/math.h"
 #include "engine/engine.h"
+#include "engine/input/tap_targets.h"
 
 namespace app {
 
-// An object a finger can tap now: it has a collider or widget, a tap at its centre hits
-// it, and the tap reaches a receiver.
-struct TapTarget {
-  engine::GameObject* object = nullptr;
-  engine::Vec2 centre;
-};
-
-std::vector<TapTarget> TapTargetsNow(engine::Engine& engine);
-
-// Where a tap on `object` lands, when nothing else is in front of it there; else why not.
-std::optional<engine::Vec2> TapPointOf(engine::Engine& engine, engine::GameObject& object, std::string* why);
-
-// True when a tap at the centre of `object` hits it (or a child of it).
-bool TappableNow(engine::Engine& engine, engine::GameObject& object);
+// The checker and the game's hotspot reveal share one list of what a finger can tap.
+using engine::TapPointOf;
+using engine::TappableNow;
+using engine::TapTarget;
+using engine::TapTargetsNow;
 
 }  // namespace app

@@ -45,14 +45,17 @@ bool SamePicture(const TextStyle& a, const TextStyle& b) {
 
 }  // namespace
 
-TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const {
+TextStyle TextLabel::StyleAt(float pixels_per_unit, float reference_height, FontFace language_face,
+                             float text_scale) const {
   if (reference_height <= 0) reference_height = Canvas::kDefaultReferenceHeight;
-  float screen_pixels_per_reference_pixel = pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
+  const float screen_pixels_per_reference_pixel = pixels_per_unit * reference_height / Canvas::kReferencePixelHeight;
   TextStyle style;
   style.face = FaceOf(face_, language_face);
-  style.pixel_size = static_cast<int>(std::lround(font_size_ * screen_pixels_per_reference_pixel));
-  style.min_pixel_size =
-      min_font_size_ > 0 ? static_cast<int>(std::lround(min_font_size_ * screen_pixels_per_reference_pixel)) : 0;
+  style.pixel_size = static_cast<int>(std::lround(font_size_ * text_scale * screen_pixels_per_reference_pixel));
+  // A text too big for its box at the larger scale is drawn smaller again, but never
+  // smaller than the label draws it at its own size.
+  const int floor = min_font_size_ > 0 ? min_font_size_ : (text_scale > 1 ? font_size_ : 0);
+  style.min_pixel_size = floor > 0 ? static_cast<int>(std::lround(floor * screen_pixels_per_reference_pixel)) : 0;
   style.box_height = size_.y > 0 ? static_cast<int>(std::lround(size_.y * pixels_per_unit)) : 0;
   style.color = {1, 1, 1, 1};
   style.align = align_;
@@ -78,7 +81,8 @@ const std::shared_ptr<const Image>& TextLabel::Rendered(const TextStyle& style, 
 void TextLabel::Draw(const UiDrawContext& ctx) {
   if (text_.empty() || font_size_ <= 0) return;
   // Rasterized at the screen's own scale, so the text stays sharp on any screen.
-  TextStyle style = StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face);
+  TextStyle style =
+      StyleAt(ctx.space.pixels_per_unit(), ctx.space.canvas().reference_height(), ctx.language_face, ctx.text_scale);
   if (style.pixel_size <= 0) return;
   const auto& picture = Rendered(style, ctx.backend);
   if (picture->empty()) return;

@@ -44,8 +44,11 @@ class TextLabel : public UiWidget {
 
   // The style the label's picture is drawn in, on a canvas `reference_height` units tall
   // (0: the default) drawn at `pixels_per_unit` screen pixels per unit, with
-  // `language_face` for the Auto face. The colour is white: the picture is tinted as drawn.
-  TextStyle StyleAt(float pixels_per_unit, float reference_height, FontFace language_face) const;
+  // `language_face` for the Auto face, its size times `text_scale` (down to the floor it
+  // has at its own size where the box is too small), still wrapped to the box. The colour
+  // is white: the picture is tinted as drawn.
+  TextStyle StyleAt(float pixels_per_unit, float reference_height, FontFace language_face,
+                    float text_scale = 1) const;
 
  private:
   const std::shared_ptr<const Image>& Rendered(const TextStyle& style, Backend& backend);

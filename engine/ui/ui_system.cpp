@@ -39,7 +39,7 @@ void UiSystem::Run(Engine& engine) {
   ScreenSize screen = engine.screen_size();
   for (const Layer& layer : CollectLayers()) {
     CanvasSpace space(*layer.canvas, screen);
-    UiDrawContext ctx{space, engine.draw_list(), engine.backend(), language_face_};
+    UiDrawContext ctx{space, engine.draw_list(), engine.backend(), language_face_, text_scale_};
     for (UiWidget* widget : layer.widgets) widget->Draw(ctx);
   }
 }

@@ -25,6 +25,9 @@ class UiSystem : public FrameSystem, public HitTester {
   // The glyph forms of labels that leave their face to the language.
   FontFace language_face() const { return language_face_; }
   void set_language_face(FontFace face) { language_face_ = face; }
+  // How much larger than their own size labels draw their texts (1: as made).
+  float text_scale() const { return text_scale_; }
+  void set_text_scale(float scale) { text_scale_ = scale; }
 
   // Appends the quads of every shown canvas to the frame's draw list.
   void Run(Engine& engine) override;
@@ -41,6 +44,7 @@ class UiSystem : public FrameSystem, public HitTester {
 
   Engine& engine_;
   FontFace language_face_ = FontFace::Japanese;
+  float text_scale_ = 1;
 };
 
 // Adds the UI system to the render phase (after the world pictures) and its hit tester

@@ -18,6 +18,7 @@ struct UiDrawContext {
   DrawList& out;
   Backend& backend;
   FontFace language_face;
+  float text_scale = 1;
 
   // Appends `image`'s `source` pixels (a plain quad without an image) stretched over the
   // `local` rectangle of `object`.

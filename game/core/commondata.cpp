@@ -84,6 +84,8 @@ void CommonData::Load() {
   m_IsEnding = prefs.GetInt("Ending", 0) != 0;
   m_BGMVol = LoadVolume("BGMVol", 0.7f);
   m_SEVol = LoadVolume("SEVol", 0.8f);
+  set_large_text(LoadInRange("LargeText", 0, 0, 1) != 0);
+  m_IsReduceMotion = LoadInRange("ReduceMotion", 0, 0, 1) != 0;
   m_IsTutorialEnd = prefs.GetInt("Tutorial", 0) != 0;
   m_IsUpdate = prefs.GetInt("UpdateInfo", 0) != 0;
 }
@@ -95,6 +97,8 @@ void CommonData::Save() {
   prefs.SetInt("Ending", m_IsEnding ? 1 : 0);
   prefs.SetFloat("BGMVol", m_BGMVol);
   prefs.SetFloat("SEVol", m_SEVol);
+  prefs.SetInt("LargeText", m_IsLargeText ? 1 : 0);
+  prefs.SetInt("ReduceMotion", m_IsReduceMotion ? 1 : 0);
   prefs.SetInt("UpdateInfo", m_IsUpdate ? 1 : 0);
   prefs.Save();
 }

@@ -98,6 +98,13 @@ class CommonData : public SingletonComponent<CommonData> {
   void set_bgm_vol(float value) { m_BGMVol = value; }
   float se_vol() const { return m_SEVol; }
   void set_se_vol(float value) { m_SEVol = value; }
+  // Ease-of-play settings, saved beside the volumes; both off until the player turns them on.
+  bool is_large_text() const { return m_IsLargeText; }
+  // Also draws the run-time texts kLargeTextScale times their size, or back at theirs.
+  void set_large_text(bool value);
+  static constexpr float kLargeTextScale = 1.25f;
+  bool is_reduce_motion() const { return m_IsReduceMotion; }
+  void set_reduce_motion(bool value) { m_IsReduceMotion = value; }
   engine::Camera* main_camera() const { return m_MainCamera.get(); }
   void set_main_camera(engine::Camera* value) { m_MainCamera = value; }
   engine::Button* option_button() const { return m_OptionButton.get(); }
@@ -136,6 +143,8 @@ class CommonData : public SingletonComponent<CommonData> {
   eLANG_LIST m_eLang = eLANG_LIST::JAPANESE;
   float m_BGMVol = 0.7f;
   float m_SEVol = 0.8f;
+  bool m_IsLargeText = false;
+  bool m_IsReduceMotion = false;
   engine::Ref<engine::Camera> m_MainCamera;
   engine::Ref<engine::Button> m_OptionButton;
   SceneBeforeChange m_SceneBeforeChange;

@@ -71,6 +71,11 @@ engine::FontFace CommonData::LanguageFace(eLANG_LIST lang) {
   return engine::FontFace::Japanese;
 }
 
+void CommonData::set_large_text(bool value) {
+  m_IsLargeText = value;
+  if (auto* ui = engine().FindSystem<engine::UiSystem>()) ui->set_text_scale(value ? kLargeTextScale : 1);
+}
+
 void CommonData::set_lang(eLANG_LIST value) {
   m_eLang = value;
   if (auto* ui = engine().FindSystem<engine::UiSystem>()) ui->set_language_face(LanguageFace(value));

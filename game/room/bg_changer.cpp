@@ -44,6 +44,11 @@ void BgChanger::InstantChange(engine::GameObject* obj) {
 
 void BgChanger::ScaleChange(engine::GameObject* obj) {
   if (!obj || obj == m_NowBg.get()) return;
+  // A player who asked for less motion gets the quick cross-fade instead of the zoom.
+  if (m_CommonData && m_CommonData->is_reduce_motion()) {
+    Change(obj);
+    return;
+  }
   m_NextBg = obj;
   m_eStep = eSTEP_LIST::SCALE_START;
 }

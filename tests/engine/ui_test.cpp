@@ -347,6 +347,19 @@ TEST_F(TextLabelTest, LongTextWrapsToTheBoxWidth) {
   EXPECT_GT(dark.max_y - dark.min_y, 40) << "one line of 24-pixel text cannot hold it all";
 }
 
+TEST_F(TextLabelTest, TheUiSystemsTextScaleDrawsTextsLargerStillWrappedToTheirBox) {
+  NewLabel("one two three four five six", {2, 3});  // x 174..366, y 336..624
+  s.Frame();
+  ASSERT_EQ(TextPictures().size(), 1u);
+  const int plain_height = TextPictures().front()->height;
+  s.t.engine().FindSystem<engine::UiSystem>()->set_text_scale(1.25f);
+  DarkPixels dark = FindDark(s.Frame());
+  ASSERT_EQ(TextPictures().size(), 1u);
+  EXPECT_GT(TextPictures().front()->height, plain_height * 1.2);
+  EXPECT_GE(dark.min_x, 174);
+  EXPECT_LE(dark.max_x, 366);
+}
+
 TEST_F(TextLabelTest, AHugeTextIsCutBeforeItIsWrappedWithAWarning) {
   std::string huge;
   for (int i = 0; i < 100000; ++i) huge += "cat ";

@@ -41,6 +41,8 @@ TEST_F(CommonDataSaveTest, FirstStartOpensStageOneOnlyWithDefaultVolumes) {
   EXPECT_FALSE(data->m_IsUpdate);
   EXPECT_FLOAT_EQ(data->bgm_vol(), 0.7f);
   EXPECT_FLOAT_EQ(data->se_vol(), 0.8f);
+  EXPECT_FALSE(data->is_large_text());
+  EXPECT_FALSE(data->is_reduce_motion());
   EXPECT_EQ(data->get_item_no(), -1);
   EXPECT_EQ(data->now_scene(), CommonData::eSCENE_LIST::HOME);
   EXPECT_EQ(data->pre_scene(), CommonData::eSCENE_LIST::HOME);
@@ -226,3 +228,18 @@ TEST_F(CommonDataSaveTest, SaveInitErasesTheFileButTheGameKeepsItsProgressUntilT
 }
 
 }  // namespace
+
+TEST_F(CommonDataSaveTest, EaseOfPlaySettingsAreSavedBesideTheVolumesAndLoadedBack) {
+  Start();
+  data->set_large_text(true);
+  data->set_reduce_motion(true);
+  data->Save();
+  engine::Preferences saved = SavedFile();
+  EXPECT_EQ(saved.GetInt("LargeText", -1), 1);
+  EXPECT_EQ(saved.GetInt("ReduceMotion", -1), 1);
+  EXPECT_FLOAT_EQ(saved.GetFloat("BGMVol", -1), 0.7f);
+  data->set_large_text(false);
+  data->Load();
+  EXPECT_TRUE(data->is_large_text());
+  EXPECT_TRUE(data->is_reduce_motion());
+}

@@ -6,6 +6,7 @@
 
 #include "engine/data/component_type.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/commondata.h"
 #include "game/core/fade_board.h"
 #include "tests/game/room/room_world.h"
 
@@ -159,6 +160,20 @@ TEST_F(BgChangerTest, ZoomGrowsTheNewViewOverTheOldOneAndSettlesAtDepthMinusOne)
   EXPECT_FALSE(w.IsShown("/Room/Wall"));
   EXPECT_EQ(changer->now_bg(), box);
   EXPECT_EQ(box->local_position(), (engine::Vec3{0, 0, -1})) << "a zoomed-in view keeps its place";
+}
+
+TEST_F(BgChangerTest, WithReducedMotionAZoomBecomesTheQuickCrossFadeAndTheViewKeepsItsSize) {
+  w.Get<CommonData>("/Common")->set_reduce_motion(true);
+  engine::GameObject* box = View("Box");
+  const engine::Vec3 scale = box->local_scale();
+  w.Tap("/Room/Wall/Poster");
+  ASSERT_TRUE(changer->IsChange());
+  EXPECT_NE(changer->step(), Step::SCALE_START);
+  EXPECT_NE(changer->step(), Step::SCALE_WAIT);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(changer->now_bg(), box);
+  EXPECT_FALSE(w.IsShown("/Room/Wall"));
+  EXPECT_EQ(box->local_scale(), scale);
 }
 
 TEST_F(BgChangerTest, AnEventListPathThatNamesNoObjectWarnsAndChangesNothing) {

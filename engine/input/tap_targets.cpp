@@ -1,14 +1,16 @@
-#include "app/tap_targets.h"
+#include "engine/input/tap_targets.h"
 
-namespace app {
+#include "engine/engine.h"
 
-std::optional<engine::Vec2> TapPointOf(engine::Engine& engine, engine::GameObject& object, std::string* why) {
+namespace engine {
+
+std::optional<Vec2> TapPointOf(Engine& engine, GameObject& object, std::string* why) {
   auto centre = engine.input().ScreenCenterOf(object);
   if (!centre) {
     *why = "'" + object.Path() + "' has nothing to tap (no enabled collider or widget)";
     return std::nullopt;
   }
-  engine::GameObject* hit = engine.input().Pick(centre->x, centre->y);
+  GameObject* hit = engine.input().Pick(centre->x, centre->y);
   if (hit != &object && !object.IsAncestorOf(hit)) {
     *why = "a tap on '" + object.Path() + "' would hit " + (hit ? "'" + hit->Path() + "'" : "nothing") +
            " in front of it";
@@ -17,23 +19,23 @@ std::optional<engine::Vec2> TapPointOf(engine::Engine& engine, engine::GameObjec
   return centre;
 }
 
-bool TappableNow(engine::Engine& engine, engine::GameObject& object) {
+bool TappableNow(Engine& engine, GameObject& object) {
   std::string why;
   return TapPointOf(engine, object, &why).has_value();
 }
 
-std::vector<TapTarget> TapTargetsNow(engine::Engine& engine) {
+std::vector<TapTarget> TapTargetsNow(Engine& engine) {
   std::vector<TapTarget> out;
-  for (engine::GameObject* object : engine.scenes().AllObjects()) {
-    if (!object->active_in_hierarchy() || !engine::Input::FindReceiver(object)) continue;
+  for (GameObject* object : engine.scenes().AllObjects()) {
+    if (!object->active_in_hierarchy() || !Input::FindReceiver(object)) continue;
     std::string why;
     auto centre = TapPointOf(engine, *object, &why);
     if (!centre) continue;
-    engine::GameObject* hit = engine.input().Pick(centre->x, centre->y);
+    GameObject* hit = engine.input().Pick(centre->x, centre->y);
     // A child with its own collider is its own target.
     if (hit == object) out.push_back({object, *centre});
   }
   return out;
 }
 
-}  // namespace app
+}  // namespace engine
