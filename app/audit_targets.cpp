@@ -82,7 +82,9 @@ void TargetSurvey::Measure(engine::Engine& engine) {
 
 void TargetSurvey::Report(const std::string& scene, const std::vector<TouchAllowance>& allowances,
                           const std::string& allowance_file, AuditReport& report) const {
-  for (auto& [path, size] : targets_) {
+  for (auto& [target, size] : targets_) {
+    // A named copy: clang 14 cannot capture a structured binding in a lambda.
+    const std::string& path = target;
     const std::string detail = Millimetres(size.width_mm, size.height_mm);
     const std::string reach = std::string("; reach: ") + ReachZoneName(ReachZoneAt(size.centre_x, size.centre_y));
     if (std::min(size.width_mm, size.height_mm) >= kMinTargetMm) {

@@ -288,6 +288,7 @@ void StageRun::CloseOverlays() {
   static const std::pair<const char*, const char*> kOverlays[] = {
       {"/DialogCanvas/Notice", "/DialogCanvas/Notice/Ok"},
       {"/DialogCanvas/Dialog", "/DialogCanvas/Dialog/No"},
+      {"/MainCanvas/AccessPage", "/MainCanvas/AccessPage/ButtonClose"},
       {"/MainCanvas/Panel", "/MainCanvas/Panel/ButtonClose"},
       {"/InventoryBar/ItemWindow", "/InventoryBar/ItemWindow/Mask"},
   };
