@@ -9,7 +9,11 @@ namespace {
 using app::ColourVision;
 
 engine::Image OnePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return engine::Image{1, 1, {r, g, b, 255}};
+  engine::Image image;
+  image.width = 1;
+  image.height = 1;
+  image.rgba = {r, g, b, 255};
+  return image;
 }
 
 engine::Image Seen(engine::Image image, ColourVision vision) {
