@@ -20,6 +20,8 @@ install(FILES ${WL_DIST_OUT}/whiskerlock.metainfo.xml DESTINATION ${CMAKE_INSTAL
 install(FILES ${WL_DIST_OUT}/whiskerlock.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${WL_DIST}/whiskerlock.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# Also found here: a build without the asset tools (the sanitizer one) still draws the icons.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icons)
 foreach(size 16 32 48 64 128 256 512)
   set(png ${WL_DIST_OUT}/icons/${size}x${size}/whiskerlock.png)
