@@ -10,7 +10,7 @@ install(TARGETS whiskerlock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Build inputs (art sources, sound descriptions, the text table) stay out of the install.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/whiskerlock
         PATTERN "*.svg" EXCLUDE PATTERN "*.sfx.yaml" EXCLUDE REGEX "/assets/Text$" EXCLUDE)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CMAKE_INSTALL_DATADIR}/whiskerlock
+install(DIRECTORY ${WL_GENERATED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/whiskerlock
         PATTERN "*.list" EXCLUDE)
 
 configure_file(${WL_DIST}/whiskerlock.metainfo.xml ${WL_DIST_OUT}/whiskerlock.metainfo.xml @ONLY)

@@ -5,7 +5,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/anim/yaml_resource.h"
+#include "engine/data/yaml_data.h"
 #include "fuzz/fuzz_engine.h"
 
 namespace {

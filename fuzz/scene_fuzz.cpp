@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/yaml_data.h"
 #include "engine/scene/scene_loader.h"
 #include "fuzz/fuzz_engine.h"
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   engine::DataErrors errors;
   engine::SceneLoader loader(&engine.resources(), &errors);
-  if (auto root = loader.Parse(text, "fuzz.yaml")) {
+  if (auto root = engine::ParseYaml(text, "fuzz.yaml", &errors)) {
     loader.LoadScene(*root, "fuzz.yaml");
     loader.LoadTemplate(*root, "fuzz-template.yaml");
   }

@@ -20,10 +20,11 @@ if [[ ! -f $build_dir/CMakeCache.txt ]]; then
     -DWL_GENERATED_DIR="$PWD/build/generated"
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
-# The window test's video driver leaks from a library it unloads again, which no
-# suppression can name: there, and only there, leaks are not checked.
+# The tests that open a real window: its video driver leaks from a library it unloads
+# again, which no suppression can name; there, and only there, leaks are not checked.
+window_tests='^SdlWindow\.|^program\.quiet_without_sound_device$'
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$(nproc)" -E '^SdlWindow\.' || status=$?
+ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$(nproc)" -E "$window_tests" || status=$?
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-  ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -R '^SdlWindow\.' || status=$?
+  ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -R "$window_tests" || status=$?
 exit "$status"

@@ -85,7 +85,6 @@ std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& 
 
 bool ReadYamlData(Resources& resources, const std::string& path, const std::string& extension,
                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors) {
-  const size_t errors_before = errors.size();
   std::string message;
   auto file = resources.locator().Find(path, {extension}, &message);
   auto text = file ? resources.locator().ReadText(path, {extension}, &message) : std::nullopt;
@@ -93,8 +92,14 @@ bool ReadYamlData(Resources& resources, const std::string& path, const std::stri
     errors.push_back({file ? file->string() : path + extension, 0, 0, "", message});
     return false;
   }
-  if (auto root = ParseYaml(*text, file->string(), &errors)) {
-    LoadContext ctx(file->string(), &resources, &errors);
+  return BuildYamlData(resources, *text, file->string(), build, errors);
+}
+
+bool BuildYamlData(Resources& resources, const std::string& text, const std::string& file,
+                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors) {
+  const size_t errors_before = errors.size();
+  if (auto root = ParseYaml(text, file, &errors)) {
+    LoadContext ctx(file, &resources, &errors);
     CatchUnforeseen(ctx, [&] { build(*root, ctx); });
   }
   return errors.size() == errors_before;

@@ -36,6 +36,10 @@ void CatchUnforeseen(LoadContext& ctx, Build build) {
 bool ReadYamlData(Resources& resources, const std::string& path, const std::string& extension,
                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors);
 
+// The same for `text` already read from `file`.
+bool BuildYamlData(Resources& resources, const std::string& text, const std::string& file,
+                   const std::function<void(const YAML::Node&, LoadContext&)>& build, DataErrors& errors);
+
 // The heading and then each error on a line of its own.
 std::string JoinErrors(const std::string& heading, const DataErrors& errors);
 

@@ -36,7 +36,7 @@ set(CHECKER_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures/checker)
 set(CHECKER_ASSETS ${E2E_WORK}/checker-assets)
 add_test(NAME checker_refuses.assets
   COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$0\"/"
-          ${CHECKER_ASSETS} ${CMAKE_BINARY_DIR}/generated ${CHECKER_FIXTURES}/assets)
+          ${CHECKER_ASSETS} ${WL_GENERATED_DIR} ${CHECKER_FIXTURES}/assets)
 set_tests_properties(checker_refuses.assets PROPERTIES FIXTURES_SETUP checker_assets)
 set(BROKEN_AUDIT --headless --seed 1 --lang en --audit Stage01 --assets ${CHECKER_ASSETS}
     --steps-dir ${CHECKER_FIXTURES}/steps)
@@ -73,7 +73,7 @@ set(BONUS_ASSETS ${E2E_WORK}/bonus-assets)
 set(BONUS_STEPS ${CHECKER_FIXTURES}/bonus_steps)
 add_test(NAME checker_bonus.assets
   COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$3\"/. \"$0\"/"
-          ${BONUS_ASSETS} ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/generated ${CHECKER_FIXTURES}/bonus_assets)
+          ${BONUS_ASSETS} ${CMAKE_SOURCE_DIR}/assets ${WL_GENERATED_DIR} ${CHECKER_FIXTURES}/bonus_assets)
 set_tests_properties(checker_bonus.assets PROPERTIES FIXTURES_SETUP bonus_assets)
 foreach(kind bonus_steps bonus_home_steps)
   add_test(NAME checker_bonus.solve.${kind}
