@@ -1,7 +1,9 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -114,13 +116,14 @@ class StepReader {
     if (!entry.IsMap() || entry.size() != 1) {
       Error(entry, "each step is one key: tap, press, release, hold, drag, wait, frames, expect_scene, "
                    "expect_active, expect_inactive, expect_pref, screenshot, log, select, expect_item, "
-                   "expect_no_item, expect_pieces, key or expect_app");
+                   "expect_no_item, expect_pieces, key, expect_app or include");
       return std::nullopt;
     }
     auto item = *entry.begin();
     const std::string key = item.first.Scalar();
     const YAML::Node v = item.second;
     ScriptStep step;
+    step.file = file_;
     step.line = item.first.Mark().line + 1;
     step_line_ = step.line;
     using K = ScriptStep::Kind;
@@ -235,7 +238,12 @@ ScriptStep WaitStep(float seconds) {
   return s;
 }
 
-std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors) {
+namespace {
+
+// The files being read, outermost first: an include of one of them is a cycle.
+using IncludeChain = std::vector<std::filesystem::path>;
+
+std::optional<YAML::Node> ReadScriptYaml(const std::string& file, std::vector<std::string>* errors) {
   std::ifstream in(file);
   if (!in) {
     errors->push_back(file + ": cannot read the script");
@@ -243,7 +251,6 @@ std::optional<Script> LoadScript(const std::string& file, std::vector<std::strin
   }
   std::stringstream text;
   text << in.rdbuf();
-  YAML::Node root;
   try {
     // Everything in the file is read: a second document or junk after the list is an error.
     std::vector<YAML::Node> documents = engine::LoadAllYaml(text.str());
@@ -252,28 +259,90 @@ std::optional<Script> LoadScript(const std::string& file, std::vector<std::strin
                         ": a script is one list of steps; something follows it");
       return std::nullopt;
     }
-    if (!documents.empty()) root = documents.front();
+    return documents.empty() ? YAML::Node() : documents.front();
   } catch (const YAML::Exception& e) {
     errors->push_back(file + ":" + std::to_string(e.mark.line + 1) + ": bad YAML: " + e.msg);
     return std::nullopt;
   }
-  return ReadScript(root, file, errors);
 }
 
-std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors) {
+std::filesystem::path ChainEntry(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+  return ec ? std::filesystem::path(file).lexically_normal() : canonical;
+}
+
+bool ReadSteps(const YAML::Node& list, const std::string& file, IncludeChain& chain, std::vector<ScriptStep>& steps,
+               std::vector<std::string>* errors);
+
+// `include: PATH` in `file`: the steps of PATH, relative to `file`, in place of the step.
+bool ReadInclude(const YAML::Node& path, const std::string& file, IncludeChain& chain, std::vector<ScriptStep>& steps,
+                 std::vector<std::string>* errors) {
+  const std::string at = file + ":" + std::to_string(path.Mark().line + 1) + ": ";
+  if (!path.IsScalar() || path.Scalar().empty() || std::filesystem::path(path.Scalar()).is_absolute()) {
+    errors->push_back(at + "include names a script file by a path relative to this one");
+    return false;
+  }
+  const std::string included = (std::filesystem::path(file).parent_path() / path.Scalar()).lexically_normal().string();
+  const std::filesystem::path entry = ChainEntry(included);
+  if (std::find(chain.begin(), chain.end(), entry) != chain.end()) {
+    std::string cycle;
+    for (auto it = std::find(chain.begin(), chain.end(), entry); it != chain.end(); ++it) {
+      cycle += it->filename().string() + " -> ";
+    }
+    errors->push_back(at + "include cycle: " + cycle + entry.filename().string());
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(included, ec)) {
+    errors->push_back(at + "cannot include '" + path.Scalar() + "': no script file at " + included);
+    return false;
+  }
+  auto root = ReadScriptYaml(included, errors);
+  if (!root) return false;
+  chain.push_back(entry);
+  const bool read = ReadSteps(*root, included, chain, steps, errors);
+  chain.pop_back();
+  return read;
+}
+
+bool ReadSteps(const YAML::Node& list, const std::string& file, IncludeChain& chain, std::vector<ScriptStep>& steps,
+               std::vector<std::string>* errors) {
   StepReader reader(file, errors);
   if (!list.IsSequence()) {
     reader.Error(list, "a script is a list of steps");
-    return std::nullopt;
+    return false;
   }
-  Script script;
-  script.file = file;
   size_t errors_before = errors->size();
   for (auto entry : list) {
-    if (auto step = reader.Read(entry)) script.steps.push_back(*step);
+    if (entry.IsMap() && entry.size() == 1 && entry.begin()->first.Scalar() == "include") {
+      ReadInclude(entry.begin()->second, file, chain, steps, errors);
+    } else if (auto step = reader.Read(entry)) {
+      steps.push_back(*step);
+    }
   }
-  if (errors->size() > errors_before) return std::nullopt;
+  return errors->size() == errors_before;
+}
+
+std::optional<Script> ReadScriptFrom(const YAML::Node& list, const std::string& file,
+                                     std::vector<std::string>* errors) {
+  IncludeChain chain{ChainEntry(file)};
+  Script script;
+  script.file = file;
+  if (!ReadSteps(list, file, chain, script.steps, errors)) return std::nullopt;
   return script;
+}
+
+}  // namespace
+
+std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors) {
+  auto root = ReadScriptYaml(file, errors);
+  if (!root) return std::nullopt;
+  return ReadScriptFrom(*root, file, errors);
+}
+
+std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors) {
+  return ReadScriptFrom(list, file, errors);
 }
 
 }  // namespace app

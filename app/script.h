@@ -29,6 +29,7 @@ struct ScriptStep {
     Key, ExpectApp
   };
   Kind kind = Kind::Wait;
+  std::string file;  // the script file it stands in (an included file's own); empty when made in code
   int line = 0;
   ScriptTarget target;  // tap, press, release, hold; drag: from
   ScriptTarget to;      // drag
@@ -50,7 +51,9 @@ ScriptStep TapStep(const std::string& path);
 ScriptStep TapStep(engine::Vec2 point);
 ScriptStep WaitStep(float seconds);
 
-// Reads a script file. Errors name the file and line.
+// Reads a script file. Errors name the file and line. A step `include: OTHER.yaml` stands
+// for the steps of that file (a path relative to the including file), read the same way;
+// a file that includes itself, directly or through others, is an error.
 std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors);
 // Reads a list of steps that stands inside another file (a step graph's `do`).
 std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors);

@@ -32,7 +32,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, InjectEvent inject, StepFrame
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
   ++failures_;
-  std::string line = script_->file + ":" + std::to_string(step.line) + ": " + message;
+  std::string line = (step.file.empty() ? script_->file : step.file) + ":" + std::to_string(step.line) + ": " + message;
   if (report_) {
     report_(line);
   } else {

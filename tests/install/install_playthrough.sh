@@ -37,6 +37,8 @@ grep -q -- "--assets DIR" "$work/stray.log"
 
 script=$work/stage01_playthrough.yaml
 cp "$source_dir/tests/e2e/stage01_playthrough.yaml" "$script"
+# The parts it includes, beside it as in the source tree.
+cp -r "$source_dir/tests/e2e/parts" "$work/"
 play=("$prefix/bin/whiskerlock" --headless --seed 1 --lang en --play "$script" --prefs "$work/prefs.txt")
 
 # Empty file systems over both trees, in a mount namespace of this run only (the build
