@@ -370,12 +370,10 @@ void MainHome::MoveEndHome() {
 
 void MainHome::EndHomeTitle() {
   if (!m_CommonData) return;
-  for (int stage = 1; stage <= CommonData::kStageCount; ++stage) {
-    if (m_CommonData->GetWindowState(stage) != WindowState::OPEN) continue;
-    for (const engine::Ref<TouchWindow>& window : m_WindowList) {
-      if (window && window->m_StageNo == stage) window->PlayAnim();
-    }
-    break;
+  // Played on, the game has one open window, the newest. A save from elsewhere may hold
+  // more: each opens, so that every window looks as a tap on it finds it.
+  for (const engine::Ref<TouchWindow>& window : m_WindowList) {
+    if (window && m_CommonData->GetWindowState(window->m_StageNo) == WindowState::OPEN) window->PlayAnim();
   }
   if (m_eNextScene != Scene::ALLCLEAR && !m_CommonData->is_tutorial_end()) ShowTapGuide(true);
 }

@@ -23,16 +23,23 @@ void TouchWindow::OnFirstFrame() {
   // An open window looks closed until the home screen plays its opening.
   ForceChangeState(m_CommonData->GetWindowState(m_StageNo) == WindowState::CLEAR ? WindowState::CLEAR
                                                                                   : WindowState::CLOSE);
-  // After the ending the windows stand for the bonus stages.
-  if (m_CommonData->IsEndingFlag()) {
+  // After the ending the windows stand for the bonus stages; a window whose stage a save
+  // from elsewhere left closed stays closed, as a tap on it finds it.
+  if (StandsForBonusStage()) {
     ForceChangeState(m_CommonData->IsOmakeStageClear(m_StageNo) ? WindowState::CLEAR : WindowState::OPEN);
   }
+}
+
+bool TouchWindow::StandsForBonusStage() const {
+  return m_CommonData && m_CommonData->IsEndingFlag() && m_CommonData->GetWindowState(m_StageNo) != WindowState::CLOSE;
 }
 
 void TouchWindow::PlayAnim() {
   // The heading may end before this window had its first frame.
   if (!m_CommonData) m_CommonData = FindCommonData(engine());
-  if (m_CommonData && m_CommonData->GetWindowState(m_StageNo) == WindowState::OPEN) ForceChangeState(WindowState::OPEN);
+  // After the ending the bonus stage's look stays.
+  if (!m_CommonData || StandsForBonusStage()) return;
+  if (m_CommonData->GetWindowState(m_StageNo) == WindowState::OPEN) ForceChangeState(WindowState::OPEN);
 }
 
 void TouchWindow::ForceChangeState(CommonData::eWINDOW_STATE_LIST eState) {

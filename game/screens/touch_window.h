@@ -11,7 +11,8 @@ class TouchWindow : public engine::Component {
  public:
   static const engine::ComponentType& StaticType();
 
-  // Plays the opening when the window's stage is open and not yet cleared.
+  // Plays the opening when the window's stage is open and not yet cleared (before the
+  // ending; after it the window shows its bonus stage from the start).
   void PlayAnim();
   // CLEAR: the cleared window; OPEN: the opened one (its animation plays as it shows);
   // CLOSE: neither.
@@ -26,5 +27,8 @@ class TouchWindow : public engine::Component {
   void OnFirstFrame() override;
 
  private:
+  // After the ending, a window whose stage is open or cleared shows its bonus stage.
+  bool StandsForBonusStage() const;
+
   engine::Ref<CommonData> m_CommonData;
 };

@@ -1,6 +1,7 @@
 # The stage checker on every step graph (tests/e2e/SCENE/steps.yaml and bonus_steps.yaml):
 # the file's own order and 4 random ones, and 8 seeded monkeys of 300 events each followed
-# by the solve; the audit on every scene of the build list and on Option, in each language.
+# by the solve; the audit on every scene of the build list, on Option and on the ending,
+# all-clear and gallery scenes (loaded by name), in each language.
 set(CHECKER_RUN ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy $<TARGET_FILE:whiskerlock> --headless --seed 1)
 file(GLOB STEP_GRAPHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/steps.yaml
      ${CMAKE_SOURCE_DIR}/tests/e2e/*/bonus_steps.yaml)
@@ -19,7 +20,7 @@ endforeach()
 
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/assets/Scenes/build_list.yaml build_list_lines REGEX "^ *- ")
-set(AUDIT_SCENES Option)
+set(AUDIT_SCENES Option Ending AllClear CGGallery)
 foreach(line ${build_list_lines})
   string(REGEX REPLACE "^ *- *([A-Za-z0-9_]+).*" "\\1" scene "${line}")
   list(APPEND AUDIT_SCENES ${scene})

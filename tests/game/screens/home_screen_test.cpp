@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -586,6 +587,61 @@ TEST(HomeScreen, TheGalleryIsEnteredWithTheMusicPlayingOn) {
   w.Seconds(1.1f);
   EXPECT_EQ(w.ActiveSceneName(), "CGGallery");
   EXPECT_EQ(w.Music(), "bgm_omake");
+}
+
+// Saves the game itself never writes (edited by hand, or from an older build): a later stage
+// cleared while an earlier one is closed, more than one window open, bonus stages cleared
+// where their stage is not. Every window looks as its own key says and answers a tap the
+// same way, every keepsake follows its own key, and the save holds what it held.
+TEST(HomeScreen, AnInconsistentSaveShowsEveryWindowByItsOwnKey) {
+  struct Case {
+    const char* name;
+    Progress progress;
+    const char* looks;  // window by window: c closed, o open, x cleared
+  };
+  const std::vector<Case> cases = {
+      {"stage 3 cleared, stage 2 closed", Progress().Stages({2, 0, 2, 0, 0, 0}), "xcxccc"},
+      {"only stage 6 cleared", Progress().Stages({1, 0, 0, 0, 0, 2}), "occccx"},
+      {"two windows open", Progress().Stages({2, 1, 2, 1, 0, 0}), "xoxocc"},
+      {"bonus stages cleared before the ending", Progress().Stages({2, 1, 0, 0, 0, 0}).BonusCleared({1, 3}), "xocccc"},
+      {"the ending seen with stage 4 closed", Progress().Stages({2, 2, 2, 0, 2, 1}).BonusCleared({2, 4}).Ending(),
+       "oxocoo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeWorld w;
+    MainHome& home = w.ReturnFrom(c.progress, Scene::CLEAR01);
+    w.Seconds(1.1f);
+    ASSERT_EQ(home.step(), Step::NONE);
+    home.EndHomeTitle();
+    for (int n = 1; n <= 6; ++n) {
+      SCOPED_TRACE("window " + std::to_string(n));
+      const std::string window = "/Home/View/Windows/Window" + std::to_string(n);
+      const char look = c.looks[n - 1];
+      EXPECT_EQ(w.Shown(window + "/Open"), look == 'o');
+      EXPECT_EQ(w.Shown(window + "/Clear"), look == 'x');
+      EXPECT_EQ(w.Shown("/Home/View/Items/Item" + std::to_string(n)), c.progress.stages[n - 1] == 2);
+      const auto& bonus = c.progress.bonus_cleared;
+      EXPECT_EQ(w.Shown("/Home/View/Items/Item" + std::to_string(n + 6)),
+                std::find(bonus.begin(), bonus.end(), n) != bonus.end());
+      // A first tap on each window: a closed one is refused, any other one is chosen.
+      const int chosen_before = home.now_sel_no();
+      w.TapOn(window);
+      EXPECT_EQ(home.now_sel_no(), look == 'c' ? chosen_before : n);
+      EXPECT_EQ(home.step(), Step::NONE);
+    }
+    EXPECT_FALSE(w.Shown("/Home/View/Door/Open"));
+    w.Common().Save();
+    engine::Preferences& prefs = w.t.engine().prefs();
+    for (int n = 1; n <= 6; ++n) {
+      const auto& bonus = c.progress.bonus_cleared;
+      EXPECT_EQ(prefs.GetInt("Stage0" + std::to_string(n), -1), c.progress.stages[n - 1]) << "stage " << n;
+      EXPECT_EQ(prefs.GetInt("Omake0" + std::to_string(n), -1), std::count(bonus.begin(), bonus.end(), n)) << n;
+    }
+    EXPECT_EQ(prefs.GetInt("Ending", -1), c.progress.ending ? 1 : 0);
+    EXPECT_TRUE(w.t.LogLines(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(w.t.LogLines(engine::LogLevel::Warning).empty());
+  }
 }
 
 }  // namespace
