@@ -604,8 +604,8 @@ TEST(HomeScreen, AnInconsistentSaveShowsEveryWindowByItsOwnKey) {
       {"only stage 6 cleared", Progress().Stages({1, 0, 0, 0, 0, 2}), "occccx"},
       {"two windows open", Progress().Stages({2, 1, 2, 1, 0, 0}), "xoxocc"},
       {"bonus stages cleared before the ending", Progress().Stages({2, 1, 0, 0, 0, 0}).BonusCleared({1, 3}), "xocccc"},
-      {"the ending seen with stage 4 closed", Progress().Stages({2, 2, 2, 0, 2, 1}).BonusCleared({2, 4}).Ending(),
-       "oxocoo"},
+      {"the ending seen with stage 4 closed", Progress().Stages({2, 2, 2, 0, 2, 1}).BonusCleared({2, 4, 6}).Ending(),
+       "oxocox"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
