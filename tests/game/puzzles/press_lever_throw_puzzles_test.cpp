@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/commondata.h"
 #include "game/puzzles/press_lever_throw_puzzles.h"
 #include "game/room/bg_changer.h"
 #include "tests/game/puzzles/puzzle_world.h"
@@ -15,6 +16,8 @@ namespace {
 using puzzle_testing::PuzzleTest;
 using puzzle_testing::PuzzleWorld;
 using Lines = std::vector<std::string>;
+
+void SetReduceMotion(PuzzleWorld& world, bool on) { world.Get<CommonData>("/Common").set_reduce_motion(on); }
 
 // ---- Animals
 
@@ -69,6 +72,65 @@ TEST_F(GimmickAnimalTest, PressedTooOftenItNeedsTheViewLeftToStartAgain) {
   Press("Frog");
   Press("Duck", 3);
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
+}
+
+// With reduced motion a press a little before the bob ends is not lost: it counts when
+// the bob ends. One shelf per case.
+TEST(GimmickAnimalEarlyPressTest, WithReducedMotionAPressDuringTheBobCountsWhenItEnds) {
+  struct Case {
+    bool reduce_motion;
+    int rabbit_presses;
+    Lines journal;
+  } cases[] = {{false, 1, {}}, {true, 2, {"poke"}}};
+  for (const Case& c : cases) {
+    PuzzleWorld world("GimmickAnimal");
+    SetReduceMotion(world, c.reduce_motion);
+    world.Tap("/Room/Shelf/Toys/Rabbit");
+    world.Seconds(0.2f);
+    world.Tap("/Room/Shelf/Toys/Rabbit");
+    world.Seconds(1.2f);
+    EXPECT_EQ(world.Plays("se_push"), c.rabbit_presses) << "reduced motion " << c.reduce_motion;
+    for (const char* animal : {"Frog", "Duck", "Duck", "Duck"}) {
+      world.Tap(std::string("/Room/Shelf/Toys/") + animal);
+      world.Seconds(0.6f);
+    }
+    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
+    EXPECT_EQ(world.Complaints(), "");
+  }
+}
+
+TEST_F(GimmickAnimalTest, AKeptPressWaitsForItsOwnAnimalOnly) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Tap("/Room/Shelf/Toys/Frog");
+  EXPECT_EQ(w.Plays("se_push"), 2) << "the frog was free; the rabbit's second press waits, silent";
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_push"), 3);
+  EXPECT_TRUE(w.Get<engine::Animator>("/Room/Shelf/Toys/Rabbit").IsInState("an_stg03_04_key_a")) << "bobbing again";
+}
+
+TEST_F(GimmickAnimalTest, AKeptPressIsForgottenWhenTheViewIsLeftOrThePuzzleSolved) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.LeaveAndComeBack("/Room/Shelf");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_push"), 1);
+
+  Press("Rabbit");
+  Press("Frog");
+  Press("Duck", 2);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.1f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.1f);
+  w.Tap("/Room/Shelf/Toys/Duck");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "solved while the rabbit bobbed; its kept third press is no miss";
+  EXPECT_EQ(w.Plays("se_push"), 7) << "the kept press made no sound either";
 }
 
 // ---- Crane
@@ -185,6 +247,41 @@ TEST_F(GimmickCraneTest, TheSuccessSendsTheBoatAndItsArrivalReleasesThePiece) {
   EXPECT_EQ(Lever(), "Neutral ") << "a solved crane takes no pushes";
 }
 
+// With reduced motion a push a little before the lever is back is made when it is. One
+// crane per case: up, up (0.1 s early), left.
+TEST(GimmickCraneEarlyPushTest, WithReducedMotionAPushWhileTheLeverIsOutIsMadeWhenItIsBack) {
+  struct Case {
+    bool reduce_motion;
+    int pushes;
+    Lines journal;
+  } cases[] = {{false, 2, {}}, {true, 3, {"poke"}}};
+  for (const Case& c : cases) {
+    PuzzleWorld world("GimmickCrane");
+    SetReduceMotion(world, c.reduce_motion);
+    world.Tap("/Room/Crane/Up");
+    world.Seconds(0.2f);
+    world.Tap("/Room/Crane/Up");
+    world.Seconds(0.6f);
+    world.Tap("/Room/Crane/Left");
+    world.Seconds(0.4f);
+    EXPECT_EQ(world.Plays("se_lever"), c.pushes) << "reduced motion " << c.reduce_motion;
+    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
+    EXPECT_EQ(world.Complaints(), "");
+  }
+}
+
+TEST_F(GimmickCraneTest, APushKeptDuringTheSolvingPushIsRefused) {
+  SetReduceMotion(w, true);
+  Push("Up");
+  Push("Up");
+  w.Tap("/Room/Crane/Left");
+  w.Tap("/Room/Crane/Down");
+  w.Seconds(0.4f);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "up, up, left stays the last input";
+  EXPECT_EQ(Lever(), "Neutral ");
+  EXPECT_EQ(w.Plays("se_lever"), 3);
+}
+
 // ---- Ring throws
 
 class GimmickDolphinTest : public PuzzleTest {
@@ -254,6 +351,53 @@ TEST_F(GimmickDolphinTest, WhileARingFliesTheBackArrowIsHiddenAndTapsAreIgnored)
   EXPECT_TRUE(w.Shown("/Room/Pool/Back")) << "and brought the back arrow back";
   for (int target = 1; target < 5; ++target) Throw(target);
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the ignored tap did not break the run";
+}
+
+// With reduced motion a throw tapped a little before the ring is down follows it and keeps
+// the run going. One pool per case.
+TEST(GimmickDolphinEarlyThrowTest, WithReducedMotionATapWhileTheRingFliesThrowsWhenItIsDown) {
+  struct Case {
+    bool reduce_motion;
+    int throws;
+    Lines journal;
+  } cases[] = {{false, 4, {}}, {true, 5, {"poke"}}};
+  for (const Case& c : cases) {
+    PuzzleWorld world("GimmickDolphin");
+    SetReduceMotion(world, c.reduce_motion);
+    world.Tap("/Room/Pool/Dolphin/Col0");
+    world.Seconds(0.2f);
+    world.Tap("/Room/Pool/Dolphin/Col1");
+    EXPECT_FALSE(world.Shown("/Room/Pool/Dolphin/Point1/Ring")) << "not while ring 0 flies";
+    world.Seconds(0.6f);
+    EXPECT_EQ(world.Shown("/Room/Pool/Dolphin/Point1/Ring"), c.reduce_motion);
+    world.Seconds(0.6f);
+    for (int target = 2; target < 5; ++target) {
+      world.Tap("/Room/Pool/Dolphin/Col" + std::to_string(target));
+      world.Seconds(0.6f);
+    }
+    EXPECT_EQ(world.Plays("se_throw"), c.throws) << "reduced motion " << c.reduce_motion;
+    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
+    EXPECT_EQ(world.Complaints(), "");
+  }
+}
+
+TEST_F(GimmickDolphinTest, LeavingTheViewForgetsAKeptThrow) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Pool/Dolphin/Col1");
+  w.LeaveAndComeBack("/Room/Pool");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_throw"), 1);
+}
+
+TEST_F(GimmickDolphinTest, LeavingTheViewDuringAThrowEndsIt) {
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  w.LeaveAndComeBack("/Room/Pool");
+  EXPECT_FALSE(w.Shown("/Room/Pool/Dolphin/Point0/Ring"));
+  EXPECT_TRUE(w.Shown("/Room/Pool/Back"));
+  for (int target = 0; target < 5; ++target) Throw(target);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the targets take throws again";
 }
 
 TEST_F(GimmickDolphinTest, LeavingTheViewBreaksTheRun) {
