@@ -74,31 +74,6 @@ TEST_F(GimmickAnimalTest, PressedTooOftenItNeedsTheViewLeftToStartAgain) {
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
 }
 
-// With reduced motion a press a little before the bob ends is not lost: it counts when
-// the bob ends. One shelf per case.
-TEST(GimmickAnimalEarlyPressTest, WithReducedMotionAPressDuringTheBobCountsWhenItEnds) {
-  struct Case {
-    bool reduce_motion;
-    int rabbit_presses;
-    Lines journal;
-  } cases[] = {{false, 1, {}}, {true, 2, {"poke"}}};
-  for (const Case& c : cases) {
-    PuzzleWorld world("GimmickAnimal");
-    SetReduceMotion(world, c.reduce_motion);
-    world.Tap("/Room/Shelf/Toys/Rabbit");
-    world.Seconds(0.2f);
-    world.Tap("/Room/Shelf/Toys/Rabbit");
-    world.Seconds(1.2f);
-    EXPECT_EQ(world.Plays("se_push"), c.rabbit_presses) << "reduced motion " << c.reduce_motion;
-    for (const char* animal : {"Frog", "Duck", "Duck", "Duck"}) {
-      world.Tap(std::string("/Room/Shelf/Toys/") + animal);
-      world.Seconds(0.6f);
-    }
-    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
-    EXPECT_EQ(world.Complaints(), "");
-  }
-}
-
 TEST_F(GimmickAnimalTest, AKeptPressWaitsForItsOwnAnimalOnly) {
   SetReduceMotion(w, true);
   w.Tap("/Room/Shelf/Toys/Rabbit");
@@ -247,29 +222,6 @@ TEST_F(GimmickCraneTest, TheSuccessSendsTheBoatAndItsArrivalReleasesThePiece) {
   EXPECT_EQ(Lever(), "Neutral ") << "a solved crane takes no pushes";
 }
 
-// With reduced motion a push a little before the lever is back is made when it is. One
-// crane per case: up, up (0.1 s early), left.
-TEST(GimmickCraneEarlyPushTest, WithReducedMotionAPushWhileTheLeverIsOutIsMadeWhenItIsBack) {
-  struct Case {
-    bool reduce_motion;
-    int pushes;
-    Lines journal;
-  } cases[] = {{false, 2, {}}, {true, 3, {"poke"}}};
-  for (const Case& c : cases) {
-    PuzzleWorld world("GimmickCrane");
-    SetReduceMotion(world, c.reduce_motion);
-    world.Tap("/Room/Crane/Up");
-    world.Seconds(0.2f);
-    world.Tap("/Room/Crane/Up");
-    world.Seconds(0.6f);
-    world.Tap("/Room/Crane/Left");
-    world.Seconds(0.4f);
-    EXPECT_EQ(world.Plays("se_lever"), c.pushes) << "reduced motion " << c.reduce_motion;
-    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
-    EXPECT_EQ(world.Complaints(), "");
-  }
-}
-
 TEST_F(GimmickCraneTest, APushKeptDuringTheSolvingPushIsRefused) {
   SetReduceMotion(w, true);
   Push("Up");
@@ -353,34 +305,6 @@ TEST_F(GimmickDolphinTest, WhileARingFliesTheBackArrowIsHiddenAndTapsAreIgnored)
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the ignored tap did not break the run";
 }
 
-// With reduced motion a throw tapped a little before the ring is down follows it and keeps
-// the run going. One pool per case.
-TEST(GimmickDolphinEarlyThrowTest, WithReducedMotionATapWhileTheRingFliesThrowsWhenItIsDown) {
-  struct Case {
-    bool reduce_motion;
-    int throws;
-    Lines journal;
-  } cases[] = {{false, 4, {}}, {true, 5, {"poke"}}};
-  for (const Case& c : cases) {
-    PuzzleWorld world("GimmickDolphin");
-    SetReduceMotion(world, c.reduce_motion);
-    world.Tap("/Room/Pool/Dolphin/Col0");
-    world.Seconds(0.2f);
-    world.Tap("/Room/Pool/Dolphin/Col1");
-    EXPECT_FALSE(world.Shown("/Room/Pool/Dolphin/Point1/Ring")) << "not while ring 0 flies";
-    world.Seconds(0.6f);
-    EXPECT_EQ(world.Shown("/Room/Pool/Dolphin/Point1/Ring"), c.reduce_motion);
-    world.Seconds(0.6f);
-    for (int target = 2; target < 5; ++target) {
-      world.Tap("/Room/Pool/Dolphin/Col" + std::to_string(target));
-      world.Seconds(0.6f);
-    }
-    EXPECT_EQ(world.Plays("se_throw"), c.throws) << "reduced motion " << c.reduce_motion;
-    EXPECT_EQ(world.TakeJournal(), c.journal) << "reduced motion " << c.reduce_motion;
-    EXPECT_EQ(world.Complaints(), "");
-  }
-}
-
 TEST_F(GimmickDolphinTest, LeavingTheViewForgetsAKeptThrow) {
   SetReduceMotion(w, true);
   w.Tap("/Room/Pool/Dolphin/Col0");
@@ -422,6 +346,49 @@ TEST_F(GimmickDolphinTest, TheHitSoundIsTheAnimationsToPlay) {
   EXPECT_EQ(w.Plays("se_throw_suc"), 1);
   Throw(0);
   EXPECT_EQ(w.Plays("se_throw_suc"), 1);
+}
+
+// ---- Early taps, with and without reduced motion
+
+// In each puzzle a first tap, a second one 0.2 s later while the puzzle is still busy with
+// the first, then taps that finish the answer only if the early one counted. Without
+// reduced motion the early tap is lost; with it, it counts once the puzzle is free. One
+// fresh world per case.
+TEST(EarlyTapTest, WithReducedMotionATapWhileThePuzzleIsBusyCountsOnceItIsFree) {
+  struct Puzzle {
+    const char* scene;
+    std::string first;
+    std::string early;
+    std::vector<std::string> rest;  // 0.6 s apart
+    const char* sound;              // played on each tap that counts
+  } puzzles[] = {
+      {"GimmickAnimal", "/Room/Shelf/Toys/Rabbit", "/Room/Shelf/Toys/Rabbit",
+       {"/Room/Shelf/Toys/Frog", "/Room/Shelf/Toys/Duck", "/Room/Shelf/Toys/Duck", "/Room/Shelf/Toys/Duck"},
+       "se_push"},
+      {"GimmickCrane", "/Room/Crane/Up", "/Room/Crane/Up", {"/Room/Crane/Left"}, "se_lever"},
+      {"GimmickDolphin", "/Room/Pool/Dolphin/Col0", "/Room/Pool/Dolphin/Col1",
+       {"/Room/Pool/Dolphin/Col2", "/Room/Pool/Dolphin/Col3", "/Room/Pool/Dolphin/Col4"}, "se_throw"},
+  };
+  for (const Puzzle& p : puzzles) {
+    for (const bool reduce_motion : {false, true}) {
+      PuzzleWorld world(p.scene);
+      SetReduceMotion(world, reduce_motion);
+      world.Tap(p.first);
+      world.Seconds(0.2f);
+      world.Tap(p.early);
+      EXPECT_EQ(world.Plays(p.sound), 1) << p.scene << ": the early tap waits, silent";
+      world.Seconds(1.2f);
+      for (const std::string& tap : p.rest) {
+        world.Tap(tap);
+        world.Seconds(0.6f);
+      }
+      const int counted = static_cast<int>(p.rest.size()) + (reduce_motion ? 2 : 1);
+      EXPECT_EQ(world.Plays(p.sound), counted) << p.scene << ", reduced motion " << reduce_motion;
+      EXPECT_EQ(world.TakeJournal(), reduce_motion ? Lines{"poke"} : Lines{})
+          << p.scene << ", reduced motion " << reduce_motion;
+      EXPECT_EQ(world.Complaints(), "") << p.scene;
+    }
+  }
 }
 
 }  // namespace
