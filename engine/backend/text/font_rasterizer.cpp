@@ -172,7 +172,7 @@ Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
   for (size_t i = 0; i < layout.lines.size(); ++i) text += (i > 0 ? "\n" : "") + layout.lines[i];
   if (text.empty()) return {};
   TTF_SetFontWrappedAlign(open->font, WrappedAlign(style.align));
-  const SDL_Color color{engine::ChannelByte(style.color.r), engine::ChannelByte(style.color.g), engine::ChannelByte(style.color.b), 255};
+  const SDL_Color color{ChannelByte(style.color.r), ChannelByte(style.color.g), ChannelByte(style.color.b), 255};
   // The lines are already broken: SDL_ttf only starts a new one at each '\n'.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(open->font, text.c_str(), color, 0);
   if (!surface) {
