@@ -17,6 +17,7 @@
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/sprite.h"
 
 namespace app {
@@ -134,14 +135,16 @@ int RunWindow(const Options& o) {
   if (!StartScenes(engine, o)) return 1;
   double last = backend->NowSeconds();
   long long frame = 0;
-  while (!engine.quit_requested() && (o.frames < 0 || frame < o.frames)) {
+  engine::RunFrameLoop([&] {
+    if (engine.quit_requested() || (o.frames >= 0 && frame >= o.frames)) return false;
     double now = backend->NowSeconds();
     // A long stall (a dragged window) must not make one huge step.
     float dt = static_cast<float>(std::min(now - last, 0.1));
     last = now;
     engine.Step(dt);
     ++frame;
-  }
+    return true;
+  });
   SaveWindowState(window_file, {backend->windowed_size(), backend->fullscreen()}, engine.log());
   if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
   return 0;

@@ -1,0 +1,58 @@
+# The web build (preset "web", made by scripts/web.sh): the game as WebAssembly in a page,
+# with its data in one package, against the libraries scripts/web_deps.sh built.
+# Exceptions are on, so a bad data file is an error message, not an abort. emcc's own SDL
+# (its SDL 1 headers and JavaScript SDL functions) stays out: the SDL2 built from Debian's
+# source is the one.
+add_compile_options(-fexceptions -sUSE_SDL=0)
+add_link_options(-fexceptions -sUSE_SDL=0)
+
+# The SDL libraries built for the web install CMake packages, no pkg-config files; one
+# target stands for them under the desktop's name.
+# SDL_image decodes PNG with its stb backend here, yet its package file asks for libpng.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+add_library(PkgConfig::SDL2_LIBS INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_LIBS INTERFACE SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static
+                      SDL2_ttf::SDL2_ttf-static)
+
+set(WL_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+set(WL_WEB_FONT_COLLECTION /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc CACHE FILEPATH
+    "The Noto Sans CJK collection the web fonts are cut from (Debian: fonts-noto-cjk)")
+# Debian's Python, which has fontTools (python3-fonttools), whatever else is first on PATH.
+find_program(WL_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(WL_OGGENC oggenc REQUIRED)  # Debian: vorbis-tools
+
+# The page (index.html with index.js, index.wasm and index.data) for `target`.
+function(wl_web_page target)
+  set(data ${CMAKE_BINARY_DIR}/data)
+  set(stamp ${CMAKE_BINARY_DIR}/data.stamp)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${WL_GENERATED_DIR}/*)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_ASSETS=${CMAKE_SOURCE_DIR}/assets -DGENERATED_ASSETS=${WL_GENERATED_DIR}
+            -DDATA=${data} -DPYTHON=${WL_WEB_PYTHON} -DFONT_SUBSET=${WL_WEB_DIR}/font_subset.py
+            -DFONT_COLLECTION=${WL_WEB_FONT_COLLECTION} -DOGGENC=${WL_OGGENC} -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${inputs} ${WL_WEB_DIR}/font_subset.py ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+    COMMENT "Gathering the web build's data and cutting its fonts"
+    VERBATIM)
+  add_custom_target(web_data DEPENDS ${stamp})
+  add_dependencies(${target} web_data)
+
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
+                        LINK_DEPENDS "${stamp};${WL_WEB_DIR}/shell.html;${WL_WEB_DIR}/pre.js")
+  target_link_options(${target} PRIVATE
+    --shell-file ${WL_WEB_DIR}/shell.html
+    # Debian's emscripten has no HTML minifier.
+    -sMINIFY_HTML=0
+    --pre-js ${WL_WEB_DIR}/pre.js
+    --preload-file ${data}@/share/whiskerlock
+    -lidbfs.js -sFORCE_FILESYSTEM=1
+    # The page and, for the scripted playthroughs, node.
+    -sENVIRONMENT=web,node -lnodefs.js
+    # JavaScript functions SDL's own web code calls, which emcc only brings when asked.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+endfunction()

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The web build's tests (run by ./test): every scripted playthrough as WebAssembly under
+# node, and the page in headless Chromium as on a phone (tests/web/). Without emscripten,
+# or for the browser test without Debian's chromium, they are skipped with a line saying
+# so: a plain desktop machine does not need them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v emcc >/dev/null; then
+  echo "web tests: skipped, emscripten is not installed (apt-get install emscripten python3-fonttools runs them)"
+  exit 0
+fi
+scripts/web.sh
+work=$PWD/build-web/tests
+rm -rf "$work"
+mkdir -p "$work"
+status=0
+node tests/web/playthroughs.js build-web "$work/play" "${JOBS:-4}" || status=1
+
+if [[ ! -x ${WL_CHROMIUM:-/usr/bin/chromium} ]]; then
+  echo "web browser test: skipped, chromium is not installed (apt-get install chromium runs it)"
+  exit "$status"
+fi
+# The picture the page must show, drawn by the same build headless at the page's pixel size.
+node --no-experimental-fetch tests/web/node_game.js build-web --headless --seed 1 --lang en --size 1080x1920 \
+  --play "/host$PWD/tests/web/stage01_key.yaml" --prefs "/host$work/reference.prefs.txt" \
+  --screenshot-dir "/host$work/reference" || status=1
+node tests/web/browser_test.js build-web "$work/browser" "$work/reference/stage01_key.png" || status=1
+exit "$status"
