@@ -41,7 +41,7 @@ function(wl_web_page target)
   add_dependencies(${target} web_data)
 
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${stamp};${WL_WEB_DIR}/shell.html;${WL_WEB_DIR}/pre.js")
+                        LINK_DEPENDS "${stamp};${WL_WEB_DIR}/shell.html;${WL_WEB_DIR}/pre.js;${WL_WEB_DIR}/sdl_library_functions.json")
   target_link_options(${target} PRIVATE
     --shell-file ${WL_WEB_DIR}/shell.html
     # Debian's emscripten has no HTML minifier.
@@ -51,8 +51,9 @@ function(wl_web_page target)
     -lidbfs.js -sFORCE_FILESYSTEM=1
     # The page and, for the scripted playthroughs, node.
     -sENVIRONMENT=web,node -lnodefs.js
-    # JavaScript functions SDL's own web code calls, which emcc only brings when asked.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    # JavaScript functions SDL's own web code calls, which emcc only brings when asked (read
+    # from a file: their names start with a $ that no build tool passes on intact).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WL_WEB_DIR}/sdl_library_functions.json
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXPORTED_RUNTIME_METHODS=FS,callMain)
 endfunction()

@@ -21,9 +21,13 @@ if [[ ! -x ${WL_CHROMIUM:-/usr/bin/chromium} ]]; then
   echo "web browser test: skipped, chromium is not installed (apt-get install chromium runs it)"
   exit "$status"
 fi
-# The picture the page must show, drawn by the same build headless at the page's pixel size.
-node --no-experimental-fetch tests/web/node_game.js build-web --headless --seed 1 --lang en --size 1080x1920 \
-  --play "/host$PWD/tests/web/stage01_key.yaml" --prefs "/host$work/reference.prefs.txt" \
-  --screenshot-dir "/host$work/reference" || status=1
-node tests/web/browser_test.js build-web "$work/browser" "$work/reference/stage01_key.png" || status=1
+# The pictures the page must show, drawn by the same build headless at the page's pixel
+# size, in the language the page's browser asks for: stage 1 with the key, then home again
+# from the save that run left.
+play() {  # script, save file
+  node --no-experimental-fetch tests/web/node_game.js build-web --headless --seed 1 --lang ja --size 1080x1920 \
+    --play "/host$PWD/tests/web/$1" --prefs "/host$2" --screenshot-dir "/host$work/reference"
+}
+play stage01_key.yaml "$work/reference.prefs.txt" && play home_again.yaml "$work/reference.prefs.txt" || status=1
+node tests/web/browser_test.js build-web "$work/browser" "$work/reference" || status=1
 exit "$status"

@@ -17,9 +17,11 @@ void CallFrame(void* frame) {
 }  // namespace
 
 void RunFrameLoop(std::function<bool()> frame) {
-  // 0 frames per second: at the browser's own rate (requestAnimationFrame). The last
-  // argument leaves this call by unwinding, never through C++ destructors.
-  emscripten_set_main_loop_arg(CallFrame, &frame, 0, 1);
+  // Kept on the heap for as long as the page lives: leaving this call unwinds the stack
+  // (the last argument), and the stack space is used again by the frames.
+  auto* kept = new std::function<bool()>(std::move(frame));
+  // 0 frames per second: at the browser's own rate (requestAnimationFrame).
+  emscripten_set_main_loop_arg(CallFrame, kept, 0, 1);
 }
 
 #else

@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // The web build in headless Chromium as on a phone: a 540x960 viewport at pixel ratio 2
 // with touch, driven over the DevTools protocol with real touch events.
-//   node tests/web/browser_test.js BUILD_DIR WORK_DIR REFERENCE_PNG
-// REFERENCE_PNG is the game's own headless picture of stage 1 with the key picked up
-// (the same moment the touches reach), drawn by the web build under node at 1080x1920.
+//   node tests/web/browser_test.js BUILD_DIR WORK_DIR REFERENCE_DIR
+// REFERENCE_DIR holds the game's own headless pictures of the moments the touches reach,
+// drawn by the web build under node at 1080x1920 in Japanese: stage01_key.png (tests/web/stage01_key.yaml)
+// and home_again.png (tests/web/home_again.yaml, from the save the first one left).
 // Prints one line per check and "N passed, N failed"; exits non-zero on a failure.
 'use strict';
 const fs = require('fs');
@@ -11,7 +12,7 @@ const path = require('path');
 const { Browser, temporaryFolder } = require('./cdp.js');
 const { serve } = require('../../web/serve.js');
 
-const [build, work, reference] = process.argv.slice(2);
+const [build, work, references] = process.argv.slice(2);
 const CHROMIUM = process.env.WL_CHROMIUM || '/usr/bin/chromium';
 const SAVE_FILE = '/saves/whiskerlock/prefs.txt';
 
@@ -103,6 +104,16 @@ function compareWithReference(screenshot, referencePng) {
   })()`;
 }
 
+// The page as the phone shows it (1080x1920 device pixels) against the reference picture.
+async function checkPicture(page, name, picture) {
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(work, `${picture}.png`), Buffer.from(data, 'base64'));
+  const wanted = fs.readFileSync(path.join(references, `${picture}.png`)).toString('base64');
+  const difference = await evaluate(page, compareWithReference(data, wanted));
+  check(name, difference.width === 1080 && difference.height === 1920 && difference.mean < 6 && difference.far < 0.02,
+        JSON.stringify(difference));
+}
+
 async function openGame(browser, url, errors) {
   const page = await browser.openPage();
   page.on((message) => {
@@ -119,10 +130,11 @@ async function openGame(browser, url, errors) {
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 2, mobile: true });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  // The browser's language is the player's: the game follows navigator.languages.
+  // The browser's language is the player's: the game follows navigator.languages (the
+  // reference pictures are in Japanese, which no default of the machine gives).
   await page.send('Emulation.setUserAgentOverride', {
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36',
-    acceptLanguage: 'en-GB,en',
+    acceptLanguage: 'ja-JP,ja',
   });
   await page.send('Page.navigate', { url });
   await until(page, `typeof Module !== 'undefined' && Module.calledRun === true`);
@@ -165,22 +177,24 @@ async function main() {
     await touch(page, TOUCH.key);
     await sleep(1.5);
 
-    const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
-    fs.writeFileSync(path.join(work, 'stage01_key.png'), Buffer.from(data, 'base64'));
-    const difference = await evaluate(page, compareWithReference(data, fs.readFileSync(reference).toString('base64')));
-    check('canvas_shows_stage_1_with_the_key_picked_up',
-          difference.width === 1080 && difference.height === 1920 && difference.mean < 6 && difference.far < 0.01,
-          JSON.stringify(difference));
+    await checkPicture(page, 'canvas_shows_stage_1_with_the_key_picked_up', 'stage01_key');
 
     await until(page, `!Module.whiskerlockSaves.busy`);
     const save = await evaluate(page, readSave);
-    check('progress_is_saved', /Stage01/.test(save) || /Key/.test(save), JSON.stringify(save));
-    check('save_reaches_indexeddb', (await evaluate(page, savedInDatabase)) === save);
+    check('progress_and_notice_flag_are_saved', /^int Stage01 = 1$/m.test(save) && /^int UpdateInfo = 1$/m.test(save),
+          JSON.stringify(save));
+    check('the_save_reaches_indexeddb', save !== '' && (await evaluate(page, savedInDatabase)) === save);
 
-    // A reload reads the save from IndexedDB before the first scene.
+    // A reload reads the save from IndexedDB before the first scene: the title leads
+    // straight home, without the one-time notice.
+    await evaluate(page, `window.whiskerlockBeforeReload = true`);
     await page.send('Page.reload');
-    await until(page, `typeof Module !== 'undefined' && Module.calledRun === true`);
-    check('reload_keeps_the_progress_and_the_notice_flag', (await evaluate(page, readSave)) === save);
+    await until(page, `!window.whiskerlockBeforeReload && typeof Module !== 'undefined' && Module.calledRun === true`);
+    check('a_reload_keeps_the_save', save !== '' && (await evaluate(page, readSave)) === save);
+    await sleep(2);
+    await touch(page, TOUCH.title);
+    await sleep(6);
+    await checkPicture(page, 'after_a_reload_the_notice_stays_away', 'home_again');
     check('no_console_errors', errors.length === 0, errors.join(' | '));
   } finally {
     await browser.close();

@@ -14,6 +14,9 @@ using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 bool SetDropHandler() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#endif
   // SDL opens ALSA itself at run time, so it is looked up the same way rather than linked:
   // the handler is set on the very library SDL will use.
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
