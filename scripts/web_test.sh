@@ -17,6 +17,19 @@ mkdir -p "$work"
 status=0
 node tests/web/playthroughs.js build-web "$work/play" "${JOBS:-4}" || status=1
 
+# A broken data file is an error message that names it, not an abort: exceptions are on.
+cp -r build-web/data "$work/broken-data"
+printf 'root: [unclosed\n' >"$work/broken-data/Scenes/Stage01.yaml"
+if ! report=$(node --no-experimental-fetch tests/web/node_game.js build-web --headless \
+                --assets "/host$work/broken-data" --check-data 2>&1) &&
+   grep -q "broken-data/Scenes/Stage01.yaml:[0-9]*:[0-9]*: bad YAML" <<<"$report"; then
+  echo "web.check_broken_data: passed"
+else
+  echo "web.check_broken_data: FAILED"
+  tail -n 5 <<<"$report"
+  status=1
+fi
+
 if [[ ! -x ${WL_CHROMIUM:-/usr/bin/chromium} ]]; then
   echo "web browser test: skipped, chromium is not installed (apt-get install chromium runs it)"
   exit "$status"

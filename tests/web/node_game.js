@@ -9,4 +9,6 @@ const script = path.resolve(build, 'index.js');
 // the working folder.
 process.argv = [process.argv[0], script, ...args];
 process.chdir(build);
+// The game asks the browser for the player's languages; node 20 has no navigator at all.
+if (typeof navigator === 'undefined') globalThis.navigator = { languages: [] };
 require(script);
