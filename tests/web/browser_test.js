@@ -23,6 +23,8 @@ const TOUCH = {
   noticeOk: [268, 570],  // /DialogCanvas/Notice/Ok
   window1: [100, 190],   // /HomeRoom/Windows/Window01
   key: [365, 805],       // /Room/Main/Key
+  options: [495, 50],    // /CommonData/Canvas/OptionButton
+  social: [385, 872],    // /MainCanvas/Panel/ButtonTwitter
 };
 
 const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
@@ -67,6 +69,14 @@ const savedInDatabase = `new Promise((resolve) => {
     get.onerror = () => resolve('');
   };
 })`;
+
+// Where the canvas is on the page (CSS pixels), its own size in pixels, and whether the page scrolls.
+const canvasLayout = `(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return { left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height, width: c.width, height: c.height,
+           scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth };
+})()`;
 
 // How far the page's picture is from the reference, compared in the page itself: the mean
 // difference of all channels (0..255) and the share of pixels that differ by more than 48.
@@ -149,15 +159,10 @@ async function main() {
   const errors = [];
   try {
     const page = await openGame(browser, url, errors);
-    const layout = await evaluate(page, `(() => {
-      const c = document.getElementById('canvas');
-      const r = c.getBoundingClientRect();
-      return { cssWidth: r.width, cssHeight: r.height, width: c.width, height: c.height,
-               scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth };
-    })()`);
+    const layout = await evaluate(page, canvasLayout);
     check('canvas_fills_the_phone_at_pixel_ratio_2',
-          layout.cssWidth === 540 && layout.cssHeight === 960 && layout.width === 1080 && layout.height === 1920 &&
-          !layout.scrolls, JSON.stringify(layout));
+          layout.left === 0 && layout.top === 0 && layout.cssWidth === 540 && layout.cssHeight === 960 &&
+          layout.width === 1080 && layout.height === 1920 && !layout.scrolls, JSON.stringify(layout));
     check('audio_waits_for_the_first_touch',
           await evaluate(page, `!Module.SDL2 || !Module.SDL2.audioContext || Module.SDL2.audioContext.state !== 'running'`));
 
@@ -195,6 +200,25 @@ async function main() {
     await touch(page, TOUCH.title);
     await sleep(6);
     await checkPicture(page, 'after_a_reload_the_notice_stays_away', 'home_again');
+    // The options menu's social link opens its address in a new tab (SDL_OpenURL after the
+    // game's own check). window.open only notes the address: the test reaches no network.
+    await evaluate(page, `window.openedAddresses = []; window.open = (address) => { openedAddresses.push(address); return null; }`);
+    await touch(page, TOUCH.options);
+    await sleep(1);
+    await touch(page, TOUCH.social);
+    await sleep(0.5);
+    const opened = await evaluate(page, `window.openedAddresses`);
+    check('the_social_link_opens_in_a_new_tab', opened.length === 1 && opened[0] === 'https://whiskerlock.example/social',
+          JSON.stringify(opened));
+
+    // Turned sideways (or a wider window): the 9:16 canvas is centred, at the pixel ratio.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 960, height: 540, deviceScaleFactor: 2, mobile: true });
+    await until(page, `document.getElementById('canvas').width !== 1080`);
+    await sleep(0.5);
+    const wide = await evaluate(page, canvasLayout);
+    check('a_wider_screen_letterboxes_the_canvas',
+          Math.abs(wide.cssWidth - 303.75) < 1 && wide.cssHeight === 540 && Math.abs(wide.left - 328.125) < 1 &&
+          Math.abs(wide.width - 607.5) <= 1 && wide.height === 1080 && !wide.scrolls, JSON.stringify(wide));
     check('no_console_errors', errors.length === 0, errors.join(' | '));
   } finally {
     await browser.close();
