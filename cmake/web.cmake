@@ -7,8 +7,8 @@ add_compile_options(-fexceptions -sUSE_SDL=0)
 add_link_options(-fexceptions -sUSE_SDL=0)
 
 # The SDL libraries built for the web install CMake packages, no pkg-config files; one
-# target stands for them under the desktop's name.
-# SDL_image decodes PNG with its stb backend here, yet its package file asks for libpng.
+# target stands for them under the desktop's name. SDL_image decodes PNG with its stb
+# backend here, yet its package file asks for libpng: an empty stand-in answers.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -32,16 +32,17 @@ function(wl_web_page target)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSOURCE_ASSETS=${CMAKE_SOURCE_DIR}/assets -DGENERATED_ASSETS=${WL_GENERATED_DIR}
             -DDATA=${data} -DPYTHON=${WL_WEB_PYTHON} -DFONT_SUBSET=${WL_WEB_DIR}/font_subset.py
-            -DFONT_COLLECTION=${WL_WEB_FONT_COLLECTION} -DOGGENC=${WL_OGGENC} -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+            -DFONT_COLLECTION=${WL_WEB_FONT_COLLECTION} -DOGGENC=${WL_OGGENC}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${inputs} ${WL_WEB_DIR}/font_subset.py ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+    DEPENDS ${inputs} ${WL_WEB_DIR}/font_subset.py ${WL_WEB_FONT_COLLECTION} ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
     COMMENT "Gathering the web build's data and cutting its fonts"
     VERBATIM)
   add_custom_target(web_data DEPENDS ${stamp})
   add_dependencies(${target} web_data)
 
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${stamp};${WL_WEB_DIR}/shell.html;${WL_WEB_DIR}/pre.js;${WL_WEB_DIR}/sdl_library_functions.json")
+  set(page_inputs ${stamp} ${WL_WEB_DIR}/shell.html ${WL_WEB_DIR}/pre.js ${WL_WEB_DIR}/sdl_library_functions.json)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS "${page_inputs}")
   target_link_options(${target} PRIVATE
     --shell-file ${WL_WEB_DIR}/shell.html
     # Debian's emscripten has no HTML minifier.
@@ -55,5 +56,5 @@ function(wl_web_page target)
     # from a file: their names start with a $ that no build tool passes on intact).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WL_WEB_DIR}/sdl_library_functions.json
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-    -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+    -sEXPORTED_RUNTIME_METHODS=FS)
 endfunction()

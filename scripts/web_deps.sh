@@ -44,7 +44,8 @@ apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.sources" -o "Dir::Etc::So
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
 mkdir -p "$apt_dir/cache/archives/partial"
 
-# Source package, its bookworm version prefix ("" for the newest), the orig tarball's glob.
+# Source package=the version to build (the start of Debian's version), the glob of its
+# upstream tarball.
 packages=(
   "zlib=1.2.13 zlib_*.orig.tar.*"
   "libspng=0.7.3 libspng_*.orig.tar.*"
@@ -129,11 +130,12 @@ cmake_build "${dirs[freetype]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -
 # A page cannot load libraries at run time: SDL's dlopen (for the GL library) would abort.
 cmake_build "${dirs[libsdl2]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_LOADSO=OFF
 # QOI is our own image codec's (it holds qoi.h's implementation), so SDL_image leaves it out.
-cmake_build "${dirs[libsdl2-image]}" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
-  -DSDL2IMAGE_JXL=OFF
+cmake_build "${dirs[libsdl2-image]}" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
 cmake_build "${dirs[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-# Music is Ogg Vorbis, decoded by the stb_vorbis inside SDL_mixer; effects are WAV.
+# Music and effects are Ogg Vorbis in the web build (cmake/web_data.cmake), decoded by the
+# stb_vorbis inside SDL_mixer.
 cmake_build "${dirs[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF

@@ -71,19 +71,18 @@ bool SdlBackend::Open(ScreenSize size, std::string* error) {
   return true;
 }
 
-void SdlBackend::StartPacing(bool vsync) {
+void SdlBackend::StartPacing([[maybe_unused]] bool vsync) {
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame at the display's rate, and a wait here would block the page.
-  (void)vsync;
   pacer_ = FramePacer(0);
-  return;
-#endif
+#else
   SDL_DisplayMode mode{};
   int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   // With vsync the guard only stops a spin when the driver does not wait.
   pacer_ = FramePacer((vsync ? 0.5 : 1.0) / rate);
   log_.Debug("frame pacing: " + std::string(vsync ? "vsync" : "no vsync") + ", at most one frame every " +
              std::to_string(pacer_.min_interval() * 1000) + " ms");
+#endif
 }
 
 void SdlBackend::UpdateLayout() {

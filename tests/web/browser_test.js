@@ -164,7 +164,7 @@ async function main() {
           layout.left === 0 && layout.top === 0 && layout.cssWidth === 540 && layout.cssHeight === 960 &&
           layout.width === 1080 && layout.height === 1920 && !layout.scrolls, JSON.stringify(layout));
     check('audio_waits_for_the_first_touch',
-          await evaluate(page, `!Module.SDL2 || !Module.SDL2.audioContext || Module.SDL2.audioContext.state !== 'running'`));
+          await evaluate(page, `!!Module.SDL2 && !!Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'suspended'`));
 
     await sleep(2);
     await touch(page, TOUCH.title);

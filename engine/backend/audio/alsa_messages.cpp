@@ -1,8 +1,16 @@
 #include "engine/backend/audio/alsa_messages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace engine::backend {
+
+#ifdef __EMSCRIPTEN__
+
+void SilenceAlsaMessages() {}
+
+#else
 
 namespace {
 
@@ -14,9 +22,6 @@ using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 bool SetDropHandler() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#endif
   // SDL opens ALSA itself at run time, so it is looked up the same way rather than linked:
   // the handler is set on the very library SDL will use.
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
@@ -28,5 +33,7 @@ bool SetDropHandler() {
 }  // namespace
 
 void SilenceAlsaMessages() { [[maybe_unused]] static const bool silenced = SetDropHandler(); }
+
+#endif
 
 }  // namespace engine::backend
