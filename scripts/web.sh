@@ -4,10 +4,20 @@
 # `scripts/web.sh serve [PORT]` then serves it on http://127.0.0.1:PORT/ (default 8000).
 #
 # Needs Debian's emscripten, python3-fonttools, vorbis-tools and fonts-noto-cjk (not
-# installed by scripts/setup.sh, which stays lean for the desktop build). The libraries come from
-# Debian's sources, built once into the user's cache folder (scripts/web_deps.sh). The
-# pictures and sounds are the desktop build's (build/generated): the asset tools are not
-# built for the web. $JOBS build jobs (default 4).
+# installed by scripts/setup.sh, which stays lean for the desktop build). The libraries
+# come from Debian's sources, built once into the user's cache folder (scripts/web_deps.sh).
+# The pictures and sounds are the desktop build's (build/generated): the asset tools are
+# not built for the web. $JOBS build jobs (default 4).
+#
+# Quirks of Debian's emscripten (3.1.6) met on the way, each handled where it bites:
+# - its JavaScript tools need Debian's node modules (acorn): NODE_PATH=/usr/share/nodejs;
+# - it has no HTML minifier: -sMINIFY_HTML=0 (cmake/web.cmake);
+# - SDL's own web code calls JavaScript functions (autoResumeAudioContext, dynCall) that emcc
+#   only links when named: web/sdl_library_functions.json;
+# - its emcc adds SDL 1 headers and functions of its own: -sUSE_SDL=0;
+# - its loader fetches the .wasm with node's fetch, which cannot read files: node runs get
+#   --no-experimental-fetch (tests/web/);
+# - a page cannot dlopen: SDL is built without it, and the desktop's ALSA hook is left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export JOBS=${JOBS:-4}
