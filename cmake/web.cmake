@@ -23,19 +23,37 @@ set(WL_WEB_FONT_COLLECTION /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.tt
 # Debian's Python, which has fontTools (python3-fonttools), whatever else is first on PATH.
 find_program(WL_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(WL_OGGENC oggenc REQUIRED)  # Debian: vorbis-tools
+find_program(WL_PNGQUANT pngquant REQUIRED)  # Debian: pngquant
 
 # The page (index.html with index.js, index.wasm and index.data) for `target`.
 function(wl_web_page target)
   set(data ${CMAKE_BINARY_DIR}/data)
   set(stamp ${CMAKE_BINARY_DIR}/data.stamp)
+  # The pictures one by one, so that only a changed one is cut again, side by side. The
+  # half-size set stays out: a phone's screen has the pixels for the full one, and a small
+  # window falls back to it.
+  set(pictures_dir ${CMAKE_BINARY_DIR}/pictures)
+  file(GLOB_RECURSE pictures RELATIVE ${WL_GENERATED_DIR} CONFIGURE_DEPENDS ${WL_GENERATED_DIR}/*.png)
+  list(FILTER pictures EXCLUDE REGEX "@half\\.png$")
+  set(cut_pictures)
+  foreach(picture ${pictures})
+    add_custom_command(OUTPUT ${pictures_dir}/${picture}
+      COMMAND ${CMAKE_COMMAND} -DPNGQUANT=${WL_PNGQUANT} -DPICTURE=${WL_GENERATED_DIR}/${picture}
+              -DOUT=${pictures_dir}/${picture} -P ${CMAKE_SOURCE_DIR}/cmake/web_picture.cmake
+      DEPENDS ${WL_GENERATED_DIR}/${picture} ${CMAKE_SOURCE_DIR}/cmake/web_picture.cmake
+      VERBATIM)
+    list(APPEND cut_pictures ${pictures_dir}/${picture})
+  endforeach()
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${WL_GENERATED_DIR}/*)
+  list(FILTER inputs EXCLUDE REGEX "\\.png$")
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSOURCE_ASSETS=${CMAKE_SOURCE_DIR}/assets -DGENERATED_ASSETS=${WL_GENERATED_DIR}
-            -DDATA=${data} -DPYTHON=${WL_WEB_PYTHON} -DFONT_SUBSET=${WL_WEB_DIR}/font_subset.py
-            -DFONT_COLLECTION=${WL_WEB_FONT_COLLECTION} -DOGGENC=${WL_OGGENC}
-            -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+            -DPICTURES=${pictures_dir} -DDATA=${data} -DPYTHON=${WL_WEB_PYTHON}
+            -DFONT_SUBSET=${WL_WEB_DIR}/font_subset.py -DFONT_COLLECTION=${WL_WEB_FONT_COLLECTION}
+            -DOGGENC=${WL_OGGENC} -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${inputs} ${WL_WEB_DIR}/font_subset.py ${WL_WEB_FONT_COLLECTION} ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+    DEPENDS ${inputs} ${cut_pictures} ${WL_WEB_DIR}/font_subset.py ${WL_WEB_FONT_COLLECTION}
+            ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
     COMMENT "Gathering the web build's data and cutting its fonts"
     VERBATIM)
   add_custom_target(web_data DEPENDS ${stamp})

@@ -3,9 +3,10 @@
 # index.js, index.wasm, index.data) and prints the download's size as served;
 # `scripts/web.sh serve [PORT]` then serves it on http://127.0.0.1:PORT/ (default 8000).
 #
-# Needs Debian's emscripten, python3-fonttools, vorbis-tools and fonts-noto-cjk (not
-# installed by scripts/setup.sh, which stays lean for the desktop build). The libraries
-# come from Debian's sources, built once into the user's cache folder (scripts/web_deps.sh).
+# Needs Debian's emscripten, python3-fonttools, vorbis-tools, pngquant and fonts-noto-cjk
+# (not installed by scripts/setup.sh, which stays lean for the desktop build). The
+# libraries come from Debian's sources, built once into the user's cache folder
+# (scripts/web_deps.sh).
 # The pictures and sounds are the desktop build's (build/generated): the asset tools are
 # not built for the web. $JOBS build jobs (default 4).
 #
@@ -27,6 +28,7 @@ command -v emcc >/dev/null || missing+=(emscripten)
 /usr/bin/python3 -c "import fontTools" 2>/dev/null || missing+=(python3-fonttools)
 [[ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc ]] || missing+=(fonts-noto-cjk)
 command -v oggenc >/dev/null || missing+=(vorbis-tools)
+command -v pngquant >/dev/null || missing+=(pngquant)
 if [[ ${#missing[@]} -gt 0 ]]; then
   echo "web: missing Debian packages; install them with:" >&2
   echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2

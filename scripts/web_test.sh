@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v emcc >/dev/null; then
-  echo "web tests: skipped, emscripten is not installed (apt-get install emscripten python3-fonttools vorbis-tools chromium runs them)"
+  echo "web tests: skipped, emscripten is not installed (apt-get install emscripten python3-fonttools vorbis-tools pngquant chromium runs them)"
   exit 0
 fi
 scripts/web.sh
