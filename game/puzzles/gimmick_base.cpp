@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/engine.h"
+#include "game/core/commondata.h"
 #include "game/core/countdown.h"
 #include "game/room/bg_changer.h"
 
@@ -24,7 +25,20 @@ int IndexOfSprite(const SpriteList& list, const engine::Sprite* sprite) {
   return -1;
 }
 
+namespace {
+
+// The early taps a player who asked for reduced motion may make: half a second covers a
+// toy's bob and a lever push whole, and the second half of a longer throw.
+constexpr float kReducedMotionLead = 0.5f;
+
+}  // namespace
+
 bool GimmickBase::IsChangeBg() const { return m_BgChanger && m_BgChanger->IsChange(); }
+
+float GimmickBase::EarlyInputLead() const {
+  const CommonData* common = FindCommonData(engine());
+  return common && common->is_reduce_motion() ? kReducedMotionLead : 0;
+}
 
 void GimmickBase::OnFirstFrame() {
   if (!m_BgChanger) m_BgChanger = engine().scenes().FindObjectOfType<BgChanger>();

@@ -52,6 +52,9 @@ class GimmickBase : public engine::Component, public engine::TapReceiver {
   virtual void ExecSuc() {}
   // A view change (fade or zoom) is in progress; false without a view changer.
   bool IsChangeBg() const;
+  // How long a tap refused because the puzzle was still busy may yet count (EarlyInput):
+  // with reduced motion on the player gets a gentler window; otherwise early taps are lost.
+  float EarlyInputLead() const;
 
   void OnFirstFrame() override;
   void OnUpdate() override;

@@ -67,22 +67,47 @@ void GimmickAnimal::OnFirstFrame() {
   m_DuckState = engine::Animator::StringToHash("Base Layer.an_stg03_04_key_c");
 }
 
-void GimmickAnimal::OnTap(const engine::PointerHit& hit) {
-  if (IsSuc() || !hit.hit) return;
-  if (Press(hit.hit, m_RabitAnimator.get(), m_RabitState, m_AnsRabit, m_RabitCnt)) return;
-  if (Press(hit.hit, m_FrogAnimator.get(), m_FrogState, m_AnsFrog, m_FrogCnt)) return;
-  Press(hit.hit, m_DuckAnimator.get(), m_DuckState, m_AnsDuck, m_DuckCnt);
+GimmickAnimal::Animal GimmickAnimal::AnimalAt(int index) {
+  switch (index) {
+    case 0: return {m_RabitAnimator.get(), m_RabitState, m_AnsRabit, m_RabitCnt};
+    case 1: return {m_FrogAnimator.get(), m_FrogState, m_AnsFrog, m_FrogCnt};
+    default: return {m_DuckAnimator.get(), m_DuckState, m_AnsDuck, m_DuckCnt};
+  }
 }
 
-bool GimmickAnimal::Press(const engine::GameObject* hit, engine::Animator* animal, int pressState, int answer,
-                          int& count) {
-  if (!animal || hit != &animal->game_object()) return false;
-  if (animal->GetCurrentStateFullPathHash() == pressState) return true;  // still bobbing
+bool GimmickAnimal::IsBobbing(const Animal& animal) const {
+  return animal.animator->GetCurrentStateFullPathHash() == animal.pressState;
+}
+
+void GimmickAnimal::OnTap(const engine::PointerHit& hit) {
+  if (IsSuc() || !hit.hit) return;
+  for (int index = 0; index < kAnimalCount; ++index) {
+    const Animal animal = AnimalAt(index);
+    if (!animal.animator || hit.hit != &animal.animator->game_object()) continue;
+    if (IsBobbing(animal)) {
+      m_EarlyPress[index].Keep(index, EarlyInputLead());
+    } else {
+      Press(animal);
+    }
+    return;
+  }
+}
+
+void GimmickAnimal::OnUpdate() {
+  GimmickBase::OnUpdate();
+  const float elapsed = engine().time().delta_time();
+  for (int index = 0; index < kAnimalCount; ++index) {
+    const Animal animal = AnimalAt(index);
+    const bool busy = animal.animator && IsBobbing(animal);
+    if (m_EarlyPress[index].Take(busy, elapsed) && animal.animator && !IsSuc()) Press(animal);
+  }
+}
+
+void GimmickAnimal::Press(Animal animal) {
   PlayGimmickSe(m_PushSe);
-  animal->SetTrigger("IsPush");
-  ++count;
-  if (count > answer) m_MissEvents.Invoke();
-  return true;
+  animal.animator->SetTrigger("IsPush");
+  ++animal.count;
+  if (animal.count > animal.answer) m_MissEvents.Invoke();
 }
 
 void GimmickAnimal::OnDisable() {
@@ -90,6 +115,7 @@ void GimmickAnimal::OnDisable() {
   m_RabitCnt = 0;
   m_FrogCnt = 0;
   m_DuckCnt = 0;
+  for (EarlyInput& early : m_EarlyPress) early.Clear();
 }
 
 bool GimmickAnimal::IsSuc() const {
@@ -119,9 +145,17 @@ void GimmickCrane::MoveLever(eLEVER_LIST eDir) {
 }
 
 void GimmickCrane::OnTap(const engine::PointerHit& hit) {
-  if (IsSuc() || m_eLeverStep != eLEVERSTEP_LIST::NONE) return;
+  if (IsSuc()) return;
   const int lever = IndexOfPart(m_LeverList, hit.hit);
   if (lever < 0) return;
+  if (m_eLeverStep != eLEVERSTEP_LIST::NONE) {
+    m_EarlyPush.Keep(lever, EarlyInputLead());
+    return;
+  }
+  Push(lever);
+}
+
+void GimmickCrane::Push(int lever) {
   MoveLever(static_cast<eLEVER_LIST>(lever));
   m_InputList.push_back(lever);
   if (m_InputList.size() > m_AnsList.size()) m_InputList.erase(m_InputList.begin());
@@ -154,6 +188,9 @@ void GimmickCrane::OnUpdate() {
     case eLEVERSTEP_LIST::MAX:
       break;
   }
+  // A push kept while the lever was out is refused like any other once the crane is solved.
+  const auto early = m_EarlyPush.Take(m_eLeverStep != eLEVERSTEP_LIST::NONE, engine().time().delta_time());
+  if (early && !IsSuc()) Push(*early);
 }
 
 void GimmickCrane::OnDisable() {
@@ -161,6 +198,7 @@ void GimmickCrane::OnDisable() {
   MoveLever(eLEVER_LIST::DEFAULT);
   m_InputList.clear();
   m_TryCount = 0;
+  m_EarlyPush.Clear();
 }
 
 bool GimmickCrane::IsSuc() const { return m_eLeverStep == eLEVERSTEP_LIST::NONE && m_InputList == m_AnsList; }
@@ -197,8 +235,22 @@ bool GimmickDolphin::IsThrowing() const {
 }
 
 void GimmickDolphin::OnTap(const engine::PointerHit& hit) {
-  if (IsChangeBg() || IsThrowing()) return;
+  if (IsChangeBg()) return;
   const int target = IndexOfPart(m_PointColList, hit.hit);
+  if (IsThrowing()) {
+    if (target >= 0) m_EarlyThrow.Keep(target, EarlyInputLead());
+    return;
+  }
+  Throw(target);
+}
+
+void GimmickDolphin::OnUpdate() {
+  GimmickBase::OnUpdate();
+  const auto early = m_EarlyThrow.Take(IsThrowing(), engine().time().delta_time());
+  if (early && !IsChangeBg()) Throw(*early);
+}
+
+void GimmickDolphin::Throw(int target) {
   // Any other tap, a target off the order included, breaks the run.
   const bool in_order = target >= 0 && target == m_Input;
   m_Input = in_order ? m_Input + 1 : 0;
@@ -226,4 +278,14 @@ void GimmickDolphin::PlaySucSE() { PlayGimmickSe(m_ThrowSucSe); }
 void GimmickDolphin::OnDisable() {
   GimmickBase::OnDisable();
   m_Input = 0;
+  m_EarlyThrow.Clear();
+  // A ring still in the air when the view is left would come back with its throw started
+  // over, never to land, and the targets would refuse every tap: the throw ends here.
+  bool cut_short = false;
+  for (const auto& throw_animator : m_AnimatorList) {
+    if (!throw_animator || !throw_animator->game_object().active_self()) continue;
+    throw_animator->game_object().SetActive(false);
+    cut_short = true;
+  }
+  if (cut_short) DispCommnBack();
 }

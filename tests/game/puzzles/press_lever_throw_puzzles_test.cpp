@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/commondata.h"
 #include "game/puzzles/press_lever_throw_puzzles.h"
 #include "game/room/bg_changer.h"
 #include "tests/game/puzzles/puzzle_world.h"
@@ -15,6 +16,8 @@ namespace {
 using puzzle_testing::PuzzleTest;
 using puzzle_testing::PuzzleWorld;
 using Lines = std::vector<std::string>;
+
+void SetReduceMotion(PuzzleWorld& world, bool on) { world.Get<CommonData>("/Common").set_reduce_motion(on); }
 
 // ---- Animals
 
@@ -69,6 +72,40 @@ TEST_F(GimmickAnimalTest, PressedTooOftenItNeedsTheViewLeftToStartAgain) {
   Press("Frog");
   Press("Duck", 3);
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"});
+}
+
+TEST_F(GimmickAnimalTest, AKeptPressWaitsForItsOwnAnimalOnly) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Tap("/Room/Shelf/Toys/Frog");
+  EXPECT_EQ(w.Plays("se_push"), 2) << "the frog was free; the rabbit's second press waits, silent";
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_push"), 3);
+  EXPECT_TRUE(w.Get<engine::Animator>("/Room/Shelf/Toys/Rabbit").IsInState("an_stg03_04_key_a")) << "bobbing again";
+}
+
+TEST_F(GimmickAnimalTest, AKeptPressIsForgottenWhenTheViewIsLeftOrThePuzzleSolved) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.LeaveAndComeBack("/Room/Shelf");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_push"), 1);
+
+  Press("Rabbit");
+  Press("Frog");
+  Press("Duck", 2);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.1f);
+  w.Tap("/Room/Shelf/Toys/Rabbit");
+  w.Seconds(0.1f);
+  w.Tap("/Room/Shelf/Toys/Duck");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "solved while the rabbit bobbed; its kept third press is no miss";
+  EXPECT_EQ(w.Plays("se_push"), 7) << "the kept press made no sound either";
 }
 
 // ---- Crane
@@ -185,6 +222,18 @@ TEST_F(GimmickCraneTest, TheSuccessSendsTheBoatAndItsArrivalReleasesThePiece) {
   EXPECT_EQ(Lever(), "Neutral ") << "a solved crane takes no pushes";
 }
 
+TEST_F(GimmickCraneTest, APushKeptDuringTheSolvingPushIsRefused) {
+  SetReduceMotion(w, true);
+  Push("Up");
+  Push("Up");
+  w.Tap("/Room/Crane/Left");
+  w.Tap("/Room/Crane/Down");
+  w.Seconds(0.4f);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "up, up, left stays the last input";
+  EXPECT_EQ(Lever(), "Neutral ");
+  EXPECT_EQ(w.Plays("se_lever"), 3);
+}
+
 // ---- Ring throws
 
 class GimmickDolphinTest : public PuzzleTest {
@@ -256,6 +305,25 @@ TEST_F(GimmickDolphinTest, WhileARingFliesTheBackArrowIsHiddenAndTapsAreIgnored)
   EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the ignored tap did not break the run";
 }
 
+TEST_F(GimmickDolphinTest, LeavingTheViewForgetsAKeptThrow) {
+  SetReduceMotion(w, true);
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  w.Seconds(0.2f);
+  w.Tap("/Room/Pool/Dolphin/Col1");
+  w.LeaveAndComeBack("/Room/Pool");
+  w.Seconds(0.6f);
+  EXPECT_EQ(w.Plays("se_throw"), 1);
+}
+
+TEST_F(GimmickDolphinTest, LeavingTheViewDuringAThrowEndsIt) {
+  w.Tap("/Room/Pool/Dolphin/Col0");
+  w.LeaveAndComeBack("/Room/Pool");
+  EXPECT_FALSE(w.Shown("/Room/Pool/Dolphin/Point0/Ring"));
+  EXPECT_TRUE(w.Shown("/Room/Pool/Back"));
+  for (int target = 0; target < 5; ++target) Throw(target);
+  EXPECT_EQ(w.TakeJournal(), Lines{"poke"}) << "the targets take throws again";
+}
+
 TEST_F(GimmickDolphinTest, LeavingTheViewBreaksTheRun) {
   Throw(0);
   Throw(1);
@@ -278,6 +346,49 @@ TEST_F(GimmickDolphinTest, TheHitSoundIsTheAnimationsToPlay) {
   EXPECT_EQ(w.Plays("se_throw_suc"), 1);
   Throw(0);
   EXPECT_EQ(w.Plays("se_throw_suc"), 1);
+}
+
+// ---- Early taps, with and without reduced motion
+
+// In each puzzle a first tap, a second one 0.2 s later while the puzzle is still busy with
+// the first, then taps that finish the answer only if the early one counted. Without
+// reduced motion the early tap is lost; with it, it counts once the puzzle is free. One
+// fresh world per case.
+TEST(EarlyTapTest, WithReducedMotionATapWhileThePuzzleIsBusyCountsOnceItIsFree) {
+  struct Puzzle {
+    const char* scene;
+    std::string first;
+    std::string early;
+    std::vector<std::string> rest;  // 0.6 s apart
+    const char* sound;              // played on each tap that counts
+  } puzzles[] = {
+      {"GimmickAnimal", "/Room/Shelf/Toys/Rabbit", "/Room/Shelf/Toys/Rabbit",
+       {"/Room/Shelf/Toys/Frog", "/Room/Shelf/Toys/Duck", "/Room/Shelf/Toys/Duck", "/Room/Shelf/Toys/Duck"},
+       "se_push"},
+      {"GimmickCrane", "/Room/Crane/Up", "/Room/Crane/Up", {"/Room/Crane/Left"}, "se_lever"},
+      {"GimmickDolphin", "/Room/Pool/Dolphin/Col0", "/Room/Pool/Dolphin/Col1",
+       {"/Room/Pool/Dolphin/Col2", "/Room/Pool/Dolphin/Col3", "/Room/Pool/Dolphin/Col4"}, "se_throw"},
+  };
+  for (const Puzzle& p : puzzles) {
+    for (const bool reduce_motion : {false, true}) {
+      PuzzleWorld world(p.scene);
+      SetReduceMotion(world, reduce_motion);
+      world.Tap(p.first);
+      world.Seconds(0.2f);
+      world.Tap(p.early);
+      EXPECT_EQ(world.Plays(p.sound), 1) << p.scene << ": the early tap waits, silent";
+      world.Seconds(1.2f);
+      for (const std::string& tap : p.rest) {
+        world.Tap(tap);
+        world.Seconds(0.6f);
+      }
+      const int counted = static_cast<int>(p.rest.size()) + (reduce_motion ? 2 : 1);
+      EXPECT_EQ(world.Plays(p.sound), counted) << p.scene << ", reduced motion " << reduce_motion;
+      EXPECT_EQ(world.TakeJournal(), reduce_motion ? Lines{"poke"} : Lines{})
+          << p.scene << ", reduced motion " << reduce_motion;
+      EXPECT_EQ(world.Complaints(), "") << p.scene;
+    }
+  }
 }
 
 }  // namespace
