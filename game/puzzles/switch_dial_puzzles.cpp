@@ -41,6 +41,7 @@ WL_REGISTER_COMPONENT(GimmickScore, [](auto& t) {
   t.Field("m_NoteCenterList", &GimmickScore::m_NoteCenterList);
   t.Field("m_NoteRightList", &GimmickScore::m_NoteRightList);
   t.Field("m_Ans", &GimmickScore::m_Ans);
+  t.Field("m_NoteSeList", &GimmickScore::m_NoteSeList);
 });
 
 namespace {
@@ -183,12 +184,15 @@ void GimmickScore::OnTap(const engine::PointerHit& hit) {
   // the top), then up.
   const auto column = static_cast<size_t>(button / 2);
   const int notes = column < m_BtnStatusList.size() ? static_cast<int>(Column(column).size()) : 0;
+  const std::shared_ptr<engine::AudioClip>* sound = &m_TouchSe;
   if (notes > 0) {
     int& status = m_BtnStatusList[column];
     const int step = button % 2 == 0 ? 1 : notes - 1;
     status = (status + step) % notes;
+    const auto height = static_cast<size_t>(status);
+    if (height < m_NoteSeList.size() && m_NoteSeList[height]) sound = &m_NoteSeList[height];
   }
-  PlayGimmickSe(m_TouchSe);
+  PlayGimmickSe(*sound);
   SetNote();
 }
 

@@ -84,7 +84,8 @@ class GimmickClockRot : public GimmickBase {
 
 // A stave of three columns, each showing one note at one of several heights; a pair of
 // buttons moves a column's note down and up, wrapping round. Solved when the three
-// heights spell the three-digit answer (hundreds: left, index 0: top).
+// heights spell the three-digit answer (hundreds: left, index 0: top). With note tones
+// given, a moved note sounds its height's tone, so a tune can be matched by ear.
 class GimmickScore : public GimmickBase {
  public:
   static const engine::ComponentType& StaticType();
@@ -97,6 +98,8 @@ class GimmickScore : public GimmickBase {
   ObjectList m_NoteCenterList;
   ObjectList m_NoteRightList;
   int m_Ans = 0;
+  // One tone per height, from the top; a height without one plays m_TouchSe.
+  std::vector<std::shared_ptr<engine::AudioClip>> m_NoteSeList;
 
  protected:
   bool IsSuc() const override;

@@ -196,4 +196,34 @@ TEST_F(GimmickScoreTest, AFurtherButtonOnlyClicks) {
   EXPECT_EQ(w.Plays("se_touch"), 1);
 }
 
+// Each press sounds the tone of the height its note moved to; fresh worlds, so each
+// case counts its own plays.
+TEST(GimmickScoreTones, AMovedNoteSoundsItsNewHeight) {
+  struct Case {
+    std::vector<const char*> buttons;
+    std::vector<int> tones;  // plays of se_note0, se_note1, se_note2
+    int clicks;              // plays of se_touch
+  } cases[] = {
+      {{"LD"}, {0, 1, 0}, 0},
+      {{"LD", "LD"}, {0, 1, 1}, 0},
+      {{"LU"}, {0, 0, 1}, 0},            // from the top round to the lowest of three
+      {{"CD", "CD"}, {1, 1, 0}, 0},      // two heights: down and back to the top
+      {{"RU"}, {0, 0, 0}, 1},            // the lowest of four heights has no tone
+      {{"RD", "RD", "RD"}, {0, 1, 1}, 1},
+      {{"Clef"}, {0, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    puzzle_testing::PuzzleWorld w("GimmickScoreTones");
+    std::string pressed;
+    for (const char* button : c.buttons) {
+      w.Tap(std::string("/Stave/") + button);
+      pressed += std::string(button) + " ";
+    }
+    const std::vector<int> tones = {w.Plays("se_note0"), w.Plays("se_note1"), w.Plays("se_note2")};
+    EXPECT_EQ(tones, c.tones) << pressed;
+    EXPECT_EQ(w.Plays("se_touch"), c.clicks) << pressed;
+    EXPECT_EQ(w.Complaints(), "") << pressed;
+  }
+}
+
 }  // namespace
