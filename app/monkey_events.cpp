@@ -2,6 +2,7 @@
 
 #include "app/bar_state.h"
 #include "app/tap_targets.h"
+#include "game/puzzles/feeding_puzzles.h"
 #include "game/puzzles/gimmick_base.h"
 #include "game/room/touch_change_tex.h"
 
@@ -11,9 +12,11 @@ namespace {
 
 const char* const kOptionButton = "/CommonData/Canvas/OptionButton";
 
+// The nutcracker is a puzzle without the puzzle base: its bite can end a bonus stage.
 bool IsPuzzleInput(engine::GameObject* object) {
   engine::Component* receiver = engine::Input::FindReceiver(object);
-  return dynamic_cast<GimmickBase*>(receiver) || dynamic_cast<TouchChangeTex*>(receiver);
+  return dynamic_cast<GimmickBase*>(receiver) || dynamic_cast<TouchChangeTex*>(receiver) ||
+         dynamic_cast<GimmickDoll*>(receiver);
 }
 
 class EventDraw {

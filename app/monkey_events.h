@@ -14,8 +14,9 @@ namespace app {
 // opened and closed, hints revealed, home (the play goes back in through the window). Points are fixed when
 // the event is drawn, so a replay of the steps does the same.
 //
-// Puzzle inputs (dial wheels, lamp buttons, tiles) are left alone: a step's `do` solves a
-// puzzle from the state the room starts with, so a scrambled dial would read as a dead end.
+// Puzzle inputs (dial wheels, lamp buttons, tiles, the nutcracker) are left alone: a step's
+// `do` solves a puzzle from the state the room starts with, so a scrambled dial would read
+// as a dead end.
 std::vector<ScriptStep> NextMonkeyEvent(StageRun& run, std::mt19937_64& random);
 
 }  // namespace app

@@ -323,13 +323,10 @@ void StageRun::ReturnToStage() {
                   WaitStep(0.3f), TapStep("/DialogCanvas/Dialog/Yes"), WaitStep(4)};
     Play(back, &ignored);
   }
-  if (auto* start = engine_->scenes().FindPath("/Title/StartButton"); start && start->active_in_hierarchy()) {
-    back.steps = {TapStep("/Title/StartButton"), WaitStep(6)};
-    Play(back, &ignored);
-  }
-  back.steps = {TapStep(WindowOf(graph_.scene)), WaitStep(1), TapStep(WindowOf(graph_.scene)), WaitStep(3),
-                WaitStep(3.5f)};
-  Play(back, &ignored);
+  // In as at the start: past the title, through the window, and for a bonus stage its
+  // choice in the name popup again. What fails shows in the step that comes next.
+  std::string why;
+  EnterThroughWindow(&why);
 }
 
 bool StageRun::ReachView(const std::string& view_path, std::string* why) {

@@ -51,7 +51,7 @@ class StageRun {
   bool ReachView(const std::string& view_path, std::string* why);
   // A player who has wandered off (home, or into another stage) goes back into the stage
   // the way a player does: home through the options menu, past the title, then the
-  // stage's window.
+  // stage's window and, for a bonus stage, its choice in the name popup.
   void ReturnToStage();
 
   // The first fault of the watchdog (a frame that did not advance, a fade that never ends).

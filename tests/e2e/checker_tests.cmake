@@ -75,7 +75,7 @@ add_test(NAME checker_bonus.assets
   COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$3\"/. \"$0\"/"
           ${BONUS_ASSETS} ${CMAKE_SOURCE_DIR}/assets ${WL_GENERATED_DIR} ${CHECKER_FIXTURES}/bonus_assets)
 set_tests_properties(checker_bonus.assets PROPERTIES FIXTURES_SETUP bonus_assets)
-foreach(kind bonus_steps bonus_home_steps)
+foreach(kind bonus_steps bonus_home_steps bonus_trip_steps)
   add_test(NAME checker_bonus.solve.${kind}
     COMMAND ${CHECKER_RUN} --assets ${BONUS_ASSETS} --solve ${BONUS_STEPS}/${kind}.yaml --orders 2)
   set_tests_properties(checker_bonus.solve.${kind} PROPERTIES FIXTURES_REQUIRED bonus_assets)
