@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // Coarser than the size survey: an overlap that matters is a finger wide.
-constexpr int kSampleStep = 9;
+constexpr int kOverlapSampleStep = 9;
 
 struct Target {
   engine::GameObject* object;
@@ -42,8 +42,8 @@ void OverlapSurvey::Measure(engine::Engine& engine) {
     if (auto key = PictureKey(*o, i)) targets.push_back({o, *key});
   }
   auto screen = engine.screen_size();
-  for (int y = kSampleStep / 2; y < screen.height; y += kSampleStep) {
-    for (int x = kSampleStep / 2; x < screen.width; x += kSampleStep) {
+  for (int y = kOverlapSampleStep / 2; y < screen.height; y += kOverlapSampleStep) {
+    for (int x = kOverlapSampleStep / 2; x < screen.width; x += kOverlapSampleStep) {
       engine::Vec3 world = camera->ScreenToWorld({static_cast<float>(x), static_cast<float>(y), 0});
       const Target* top = nullptr;
       int under_point = 0;

@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 // Screen pixels between samples: finer than a millimetre on the default screen.
-constexpr int kSampleStep = 3;
+constexpr int kTargetSampleStep = 3;
 
 std::string Millimetres(float w, float h) {
   char text[48];
@@ -56,8 +56,8 @@ void TargetSurvey::Measure(engine::Engine& engine) {
     int x0, y0, x1, y1;
   };
   std::map<engine::GameObject*, Box> boxes;
-  for (int y = kSampleStep / 2; y < screen.height; y += kSampleStep) {
-    for (int x = kSampleStep / 2; x < screen.width; x += kSampleStep) {
+  for (int y = kTargetSampleStep / 2; y < screen.height; y += kTargetSampleStep) {
+    for (int x = kTargetSampleStep / 2; x < screen.width; x += kTargetSampleStep) {
       engine::GameObject* hit = engine.input().Pick(static_cast<float>(x), static_cast<float>(y));
       if (!hit || !engine::Input::FindReceiver(hit)) continue;
       auto [it, fresh] = boxes.try_emplace(hit, Box{x, y, x, y});
@@ -69,8 +69,8 @@ void TargetSurvey::Measure(engine::Engine& engine) {
   }
   float mm_per_pixel = kPhoneWidthMm / static_cast<float>(screen.width);
   for (auto& [object, b] : boxes) {
-    Size size{static_cast<float>(b.x1 - b.x0 + kSampleStep) * mm_per_pixel,
-              static_cast<float>(b.y1 - b.y0 + kSampleStep) * mm_per_pixel,
+    Size size{static_cast<float>(b.x1 - b.x0 + kTargetSampleStep) * mm_per_pixel,
+              static_cast<float>(b.y1 - b.y0 + kTargetSampleStep) * mm_per_pixel,
               static_cast<float>(b.x0 + b.x1) / 2 / static_cast<float>(screen.width),
               static_cast<float>(b.y0 + b.y1) / 2 / static_cast<float>(screen.height)};
     auto [it, fresh] = targets_.try_emplace(object->Path(), size);

@@ -6,6 +6,10 @@ option(WL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 # main build made.
 option(WL_BUILD_TOOLS "Build the asset tools and the assets they make" ON)
 set(WL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated CACHE PATH "Where the generated assets are")
+# The main build runs every playthrough in every language and every step graph in all its
+# orders and monkey seeds; the sanitizer build, ten times slower per frame, runs each once
+# (tests/CMakeLists.txt says what that means).
+option(WL_CHECKS_ONCE "Each playthrough, step graph and audit once, the unit tests in a few processes" ${WL_SANITIZE})
 
 set(WL_FUZZ OFF)
 if(WL_SANITIZE)

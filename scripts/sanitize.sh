@@ -2,29 +2,35 @@
 # Builds the game and its unit tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-sanitize/ (clang when installed, which adds the fuzzers; else g++), without the
 # benchmarks and the asset tools (it uses the assets of build/, so scripts/build.sh runs
-# first), and runs the unit tests, the scripted playthroughs and a short run of each
-# fuzzer there. Exits with their result.
+# first), and runs there the unit tests, each playthrough in one language, each step graph
+# solved once and played by one monkey, the audit of the first scenes, the data checks and
+# a short run of each fuzzer (WL_CHECKS_ONCE). Exits with their result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitize_env.sh
 
 build_dir=build-sanitize
-if [[ ! -f $build_dir/CMakeCache.txt ]]; then
+jobs=${JOBS:-$(nproc)}
+# -O1 keeps the sanitized programs quick without the build time of full optimisation; line
+# tables (-g1) are all a sanitizer's report needs.
+flags="-O1 -g1"
+cache=$build_dir/CMakeCache.txt
+if [[ ! -f $cache ]] || ! grep -qx "CMAKE_CXX_FLAGS_SANITIZE:STRING=$flags" "$cache"; then
   compilers=()
-  if command -v clang++ >/dev/null 2>&1; then compilers=(-DCMAKE_CXX_COMPILER=clang++); fi
+  # A configured folder keeps its compiler and generator; CMake refuses to switch.
+  if [[ ! -f $cache ]] && command -v clang++ >/dev/null 2>&1; then compilers=(-DCMAKE_CXX_COMPILER=clang++); fi
   generator=()
-  if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-  # -O1 keeps the sanitized programs quick without the build time of full optimisation.
+  if [[ ! -f $cache ]] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
   cmake -S . -B "$build_dir" "${generator[@]}" "${compilers[@]}" -DCMAKE_BUILD_TYPE=Sanitize \
-    -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" -DWL_SANITIZE=ON -DWL_BUILD_BENCH=OFF -DWL_BUILD_TOOLS=OFF \
-    -DWL_GENERATED_DIR="$PWD/build/generated"
+    -DCMAKE_CXX_FLAGS_SANITIZE="$flags" -DWL_SANITIZE=ON -DWL_CHECKS_ONCE=ON -DWL_BUILD_BENCH=OFF \
+    -DWL_BUILD_TOOLS=OFF -DWL_GENERATED_DIR="$PWD/build/generated"
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "$jobs"
 # The tests that open a real window: its video driver leaks from a library it unloads
 # again, which no suppression can name; there, and only there, leaks are not checked.
-window_tests='^SdlWindow\.|^program\.quiet_without_sound_device$'
+window_tests='^unit\.window$|^program\.quiet_without_sound_device$'
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$(nproc)" -E "$window_tests" || status=$?
+ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j"$jobs" -E "$window_tests" || status=$?
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
   ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -R "$window_tests" || status=$?
 exit "$status"

@@ -14,8 +14,6 @@ namespace engine::backend {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(ClampFinite(value, 0.0f, 1.0f) * 255)); }
-
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 
 // SDL's software blending is quickest on this layout; the software canvas and its
@@ -135,7 +133,7 @@ size_t SdlDrawer::FirstShownQuad(const DrawList& list) {
   for (size_t i = list.quads.size(); i-- > 0;) {
     const DrawQuad& quad = list.quads[i];
     const auto& [tl, tr, br, bl] = quad.corners;
-    const bool covers = !quad.clipped && Channel(quad.color.a) == 255 && tl.y == tr.y && tr.x == br.x &&
+    const bool covers = !quad.clipped && ChannelByte(quad.color.a) == 255 && tl.y == tr.y && tr.x == br.x &&
                         br.y == bl.y && bl.x == tl.x && std::min(tl.x, tr.x) <= 0 && std::max(tl.x, tr.x) >= w &&
                         std::min(tl.y, bl.y) <= 0 && std::max(tl.y, bl.y) >= h;
     if (!covers || !quad.image || quad.image->empty()) continue;
@@ -159,8 +157,8 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
   current_clip_ = {0, 0, -1, -1};
   // The clear colour replaces what is there, alpha included, rather than blending.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(list.clear.r), Channel(list.clear.g), Channel(list.clear.b),
-                         Channel(list.clear.a));
+  SDL_SetRenderDrawColor(renderer_, ChannelByte(list.clear.r), ChannelByte(list.clear.g), ChannelByte(list.clear.b),
+                         ChannelByte(list.clear.a));
   SDL_RenderFillRect(renderer_, &viewport);
   if (list.width <= 0 || list.height <= 0 || viewport.w <= 0 || viewport.h <= 0) return;
 
@@ -199,7 +197,7 @@ void SdlDrawer::Draw(const DrawList& list, const SDL_Rect& viewport) {
         v1 = (quad.source.y + quad.source.h) / h;
       }
     }
-    const SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const SDL_Color color{ChannelByte(tint.r), ChannelByte(tint.g), ChannelByte(tint.b), ChannelByte(tint.a)};
     if (color.a == 0) continue;
     if (texture) SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

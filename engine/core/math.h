@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -34,6 +35,11 @@ struct Rect {
 inline float ClampFinite(float value, float low, float high) {
   if (std::isnan(value)) return low;
   return value < low ? low : (value > high ? high : value);
+}
+
+// A colour channel of 0..1 as a byte 0..255, rounded; NaN as 0.
+inline std::uint8_t ChannelByte(float value) {
+  return static_cast<std::uint8_t>(ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -1,16 +1,32 @@
 # The stage checker on every step graph (tests/e2e/SCENE/steps.yaml and bonus_steps.yaml):
 # the file's own order and 4 random ones, and 8 seeded monkeys of 300 events each followed
 # by the solve; the audit on every scene of the build list and on Option, in each language.
+# With WL_CHECKS_ONCE (the sanitizer build): the file's own order and one monkey per graph,
+# the seeds taking turns, and the audit of Option, Home and the first stage, which go
+# through all of the audit's code, each in one language.
 set(CHECKER_RUN ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy $<TARGET_FILE:whiskerlock> --headless --seed 1)
+set(CHECKER_ORDERS 5)
+set(CHECKER_SEEDS 8)
+if(WL_CHECKS_ONCE)
+  set(CHECKER_ORDERS 1)
+  set(CHECKER_SEEDS 1)
+endif()
 file(GLOB STEP_GRAPHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/steps.yaml
      ${CMAKE_SOURCE_DIR}/tests/e2e/*/bonus_steps.yaml)
+set(seed_turn 0)
 foreach(graph ${STEP_GRAPHS})
   get_filename_component(dir ${graph} DIRECTORY)
   get_filename_component(scene ${dir} NAME)
   get_filename_component(kind ${graph} NAME_WE)
   set(name ${scene}.${kind})
-  add_test(NAME solve.${name} COMMAND ${CHECKER_RUN} --solve ${graph} --orders 5)
-  foreach(seed RANGE 1 8)
+  add_test(NAME solve.${name} COMMAND ${CHECKER_RUN} --solve ${graph} --orders ${CHECKER_ORDERS})
+  if(WL_CHECKS_ONCE)
+    math(EXPR seeds "${seed_turn} % 8 + 1")
+    math(EXPR seed_turn "${seed_turn} + 1")
+  else()
+    set(seeds 1 2 3 4 5 6 7 8)
+  endif()
+  foreach(seed ${seeds})
     add_test(NAME monkey.${name}.${seed}
       COMMAND ${CHECKER_RUN} --monkey ${seed} --events 300 --then-solve ${graph}
               --screenshot-dir ${E2E_WORK}/monkey/${name}.${seed})
@@ -24,8 +40,13 @@ foreach(line ${build_list_lines})
   string(REGEX REPLACE "^ *- *([A-Za-z0-9_]+).*" "\\1" scene "${line}")
   list(APPEND AUDIT_SCENES ${scene})
 endforeach()
+if(WL_CHECKS_ONCE)
+  list(SUBLIST AUDIT_SCENES 0 3 AUDIT_SCENES)
+endif()
 foreach(scene ${AUDIT_SCENES})
-  foreach(lang code IN ZIP_LISTS WL_LANGUAGES WL_LANGUAGE_CODES)
+  wl_check_languages(langs)
+  foreach(lang ${langs})
+    wl_language_code(${lang} code)
     add_test(NAME audit.${scene}.${lang} COMMAND ${CHECKER_RUN} --lang ${code} --audit ${scene})
   endforeach()
 endforeach()
@@ -71,6 +92,10 @@ wl_checker_refuses(monkey_dead_end_shrunk_to_a_script
 # and from the home screen, solved and played by a monkey (who goes home and back in).
 set(BONUS_ASSETS ${E2E_WORK}/bonus-assets)
 set(BONUS_STEPS ${CHECKER_FIXTURES}/bonus_steps)
+set(CHECKER_BONUS_SEEDS 3)
+if(WL_CHECKS_ONCE)
+  set(CHECKER_BONUS_SEEDS 1)
+endif()
 add_test(NAME checker_bonus.assets
   COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp -r \"$1\"/. \"$2\"/. \"$3\"/. \"$0\"/"
           ${BONUS_ASSETS} ${CMAKE_SOURCE_DIR}/assets ${WL_GENERATED_DIR} ${CHECKER_FIXTURES}/bonus_assets)
@@ -79,7 +104,7 @@ foreach(kind bonus_steps bonus_home_steps bonus_trip_steps)
   add_test(NAME checker_bonus.solve.${kind}
     COMMAND ${CHECKER_RUN} --assets ${BONUS_ASSETS} --solve ${BONUS_STEPS}/${kind}.yaml --orders 2)
   set_tests_properties(checker_bonus.solve.${kind} PROPERTIES FIXTURES_REQUIRED bonus_assets)
-  foreach(seed RANGE 1 3)
+  foreach(seed RANGE 1 ${CHECKER_BONUS_SEEDS})
     add_test(NAME checker_bonus.monkey.${kind}.${seed}
       COMMAND ${CHECKER_RUN} --assets ${BONUS_ASSETS} --monkey ${seed} --events 120 --then-solve ${BONUS_STEPS}/${kind}.yaml
               --screenshot-dir ${E2E_WORK}/monkey/bonus.${kind}.${seed})

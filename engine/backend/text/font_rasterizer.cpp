@@ -32,10 +32,6 @@ int WrappedAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-std::uint8_t Channel(float value) {
-  return static_cast<std::uint8_t>(engine::ClampFinite(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Blended text comes in the text colour with the glyph coverage in the alpha.
 Image ToImage(SDL_Surface* surface, float alpha) {
   Image image;
@@ -176,7 +172,7 @@ Image FontRasterizer::Render(const std::string& utf8, const TextStyle& style) {
   for (size_t i = 0; i < layout.lines.size(); ++i) text += (i > 0 ? "\n" : "") + layout.lines[i];
   if (text.empty()) return {};
   TTF_SetFontWrappedAlign(open->font, WrappedAlign(style.align));
-  const SDL_Color color{Channel(style.color.r), Channel(style.color.g), Channel(style.color.b), 255};
+  const SDL_Color color{ChannelByte(style.color.r), ChannelByte(style.color.g), ChannelByte(style.color.b), 255};
   // The lines are already broken: SDL_ttf only starts a new one at each '\n'.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(open->font, text.c_str(), color, 0);
   if (!surface) {
