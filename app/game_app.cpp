@@ -17,6 +17,7 @@
 #include "engine/data/component_type.h"
 #include "engine/data/data_check.h"
 #include "engine/engine.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/sprite.h"
 
 namespace app {
@@ -128,21 +129,35 @@ int RunWindow(const Options& o) {
     return 1;
   }
   if (window.fullscreen) backend->SetFullscreen(true);
-  engine::Engine engine(*config, *backend);
+  // What the frames use is on the heap, owned by the frame function: in the browser the page
+  // calls the frames after this function's stack is gone.
+  struct Frames {
+    std::unique_ptr<engine::backend::SdlBackend> backend;
+    std::unique_ptr<engine::Engine> engine;
+    double last = 0;
+    long long count = 0;
+  };
+  auto frames = std::make_shared<Frames>();
+  frames->engine = std::make_unique<engine::Engine>(*config, *backend);
+  frames->backend = std::move(backend);
+  engine::Engine& engine = *frames->engine;
   // A small window shows the half-size art: a quarter of the pixels to decode and hold.
-  engine.resources().set_half_size_art(backend->screen_size().height <= engine::Sprite::kHalfSizeMaxScreenHeight);
+  engine.resources().set_half_size_art(frames->backend->screen_size().height <=
+                                       engine::Sprite::kHalfSizeMaxScreenHeight);
   if (!StartScenes(engine, o)) return 1;
-  double last = backend->NowSeconds();
-  long long frame = 0;
-  while (!engine.quit_requested() && (o.frames < 0 || frame < o.frames)) {
-    double now = backend->NowSeconds();
+  frames->last = frames->backend->NowSeconds();
+  engine::RunFrameLoop([frames, limit = o.frames] {
+    Frames& f = *frames;
+    if (f.engine->quit_requested() || (limit >= 0 && f.count >= limit)) return false;
+    double now = f.backend->NowSeconds();
     // A long stall (a dragged window) must not make one huge step.
-    float dt = static_cast<float>(std::min(now - last, 0.1));
-    last = now;
-    engine.Step(dt);
-    ++frame;
-  }
-  SaveWindowState(window_file, {backend->windowed_size(), backend->fullscreen()}, engine.log());
+    float dt = static_cast<float>(std::min(now - f.last, 0.1));
+    f.last = now;
+    f.engine->Step(dt);
+    ++f.count;
+    return true;
+  });
+  SaveWindowState(window_file, {frames->backend->windowed_size(), frames->backend->fullscreen()}, engine.log());
   if (!o.screenshot_file.empty() && !WriteScreenshot(engine, o.screenshot_file, o.simulate_cvd)) return 1;
   return 0;
 }

@@ -149,8 +149,11 @@ class ControllerReader {
     CheckKeys(n, kTransitionKeys, "a transition", ctx_);
     AnimatorTransition t;
     std::string from, to;
-    bool ok = RequiredText(n, "from", "a transition", from, ctx_) & RequiredText(n, "to", "a transition", to, ctx_);
-    if (!ok) return;
+    // Both are read first so that a transition missing both reports both.
+    const bool has_from = RequiredText(n, "from", "a transition", from, ctx_);
+    const bool has_to = RequiredText(n, "to", "a transition", to, ctx_);
+    if (!has_from || !has_to) return;
+    bool ok = true;
     if (from == "Any") {
       t.from = AnimatorTransition::kAnyState;
     } else if (from == "Entry") {

@@ -71,13 +71,18 @@ bool SdlBackend::Open(ScreenSize size, std::string* error) {
   return true;
 }
 
-void SdlBackend::StartPacing(bool vsync) {
+void SdlBackend::StartPacing([[maybe_unused]] bool vsync) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the display's rate, and a wait here would block the page.
+  pacer_ = FramePacer(0);
+#else
   SDL_DisplayMode mode{};
   int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   // With vsync the guard only stops a spin when the driver does not wait.
   pacer_ = FramePacer((vsync ? 0.5 : 1.0) / rate);
   log_.Debug("frame pacing: " + std::string(vsync ? "vsync" : "no vsync") + ", at most one frame every " +
              std::to_string(pacer_.min_interval() * 1000) + " ms");
+#endif
 }
 
 void SdlBackend::UpdateLayout() {
@@ -154,7 +159,22 @@ bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::string& png_pa
 
 AudioDevice& SdlBackend::audio() { return *audio_; }
 
-bool SdlBackend::OpenWebAddress(const std::string& address) { return engine::OpenWebAddress(address, log_); }
+bool SdlBackend::OpenWebAddress(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+  // The page opens it in a new tab; only an address our own check lets through gets there.
+  if (auto refusal = CheckWebAddress(address)) {
+    log_.Warning("not opening '" + address + "': " + *refusal);
+    return false;
+  }
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    log_.Warning("cannot open '" + address + "': " + SDL_GetError());
+    return false;
+  }
+  return true;
+#else
+  return engine::OpenWebAddress(address, log_);
+#endif
+}
 
 std::optional<Image> SdlBackend::DecodeImage(const std::string& file, std::string* error) {
   return DecodeImageFile(file, error);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/number_text.h"
 #include "engine/data/object_path.h"
 #include "engine/scene/object_template.h"
 
@@ -38,7 +39,7 @@ std::optional<double> ParseFiniteNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   double value = 0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  auto result = ReadFloat(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
     return std::nullopt;
   }

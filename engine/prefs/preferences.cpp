@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/save_storage.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
@@ -118,7 +119,10 @@ void Preferences::DeleteAll() { values_.clear(); }
 bool Preferences::Save() {
   if (!save_blocked_.empty()) return false;
   std::string error;
-  if (WriteFileAtomically(file_, FormatPrefs(values_), &error)) return true;
+  if (WriteFileAtomically(file_, FormatPrefs(values_), &error)) {
+    KeepSaves();
+    return true;
+  }
   log_.Error("saving preferences failed: " + error);
   return false;
 }

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -51,9 +54,7 @@ std::string Quoted(const std::string& text) {
 
 std::string FormatFloat(float value) {
   // The shortest text that reads back as the same float, whatever the C locale says.
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestFloatText(value);
 }
 
 int HexValue(char c) {
@@ -112,7 +113,13 @@ std::optional<std::string> Unquoted(std::string_view text, std::string* problem)
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
   Number value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = [&] {
+    if constexpr (std::is_floating_point_v<Number>) {
+      return ReadFloat(text.data(), text.data() + text.size(), value);
+    } else {
+      return std::from_chars(text.data(), text.data() + text.size(), value);
+    }
+  }();
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
@@ -143,7 +150,7 @@ std::optional<std::string> ParseEntry(std::string_view line, PrefMap& out, std::
     }
     // Read wide so that a value beyond a float is told apart from a line that is no number.
     double wide = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    auto [end, ec] = ReadFloat(text.data(), text.data() + text.size(), wide);
     const bool read = ec == std::errc() || ec == std::errc::result_out_of_range;
     if (text.empty() || end != text.data() + text.size() || !read) {
       return "'" + std::string(text) + "' is not a number";

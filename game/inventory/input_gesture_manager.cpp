@@ -53,7 +53,7 @@ GestureInfo InputGestureManager::MakeInfo(const Touch& touch, const engine::Poin
 void InputGestureManager::Deliver(const engine::PointerEvent& event, double now) {
   if (event.touch < 0 || event.touch >= kTouchCount) return;
   Touch& touch = m_Touches[event.touch];
-  auto call = [this](const Receiver& receiver, const char* what, auto hook) {
+  auto call = [](const Receiver& receiver, const char* what, auto hook) {
     if (!receiver.component) return;
     engine::SafeCall([&] { return receiver.component->Describe() + " " + what; }, [&] { hook(*receiver.gesture); });
   };

@@ -1,8 +1,16 @@
 #include "engine/backend/audio/alsa_messages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace engine::backend {
+
+#ifdef __EMSCRIPTEN__
+
+void SilenceAlsaMessages() {}
+
+#else
 
 namespace {
 
@@ -25,5 +33,7 @@ bool SetDropHandler() {
 }  // namespace
 
 void SilenceAlsaMessages() { [[maybe_unused]] static const bool silenced = SetDropHandler(); }
+
+#endif
 
 }  // namespace engine::backend
