@@ -32,7 +32,7 @@ Engine::Engine(EngineConfig config, Backend& backend)
   prefs_ = std::make_unique<Preferences>(
       config_.prefs_file.empty() ? Preferences::DefaultFile() : std::filesystem::path(config_.prefs_file), log_);
   if (config_.lock_prefs) prefs_->Lock();
-  input_ = std::make_unique<Input>(*this);
+  input_ = std::make_unique<Input>();
   scenes_ = std::make_unique<SceneManager>(*this);
   InstallEngineSystems(*this);
 }

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/safe_call.h"
-#include "engine/engine.h"
 
 namespace engine {
-
-Input::Input(Engine& engine) : engine_(engine) {}
 
 void Input::AddHitTester(HitTester* tester, int order) {
   testers_.push_back({tester, order});

@@ -13,8 +13,6 @@
 
 namespace engine {
 
-class Engine;
-
 // Finds the topmost object under a screen point. UI widgets test before world colliders.
 class HitTester {
  public:
@@ -33,7 +31,7 @@ class Input {
   static constexpr int kUiOrder = 0;
   static constexpr int kWorldOrder = 100;
 
-  explicit Input(Engine& engine);
+  Input() = default;
 
   void AddHitTester(HitTester* tester, int order);
   void AddHitTester(std::unique_ptr<HitTester> tester, int order);
@@ -73,7 +71,6 @@ class Input {
   void Deliver(const PointerEvent& event);
   bool IsOver(const Touch& touch, float x, float y) const;
 
-  Engine& engine_;
   std::vector<Tester> testers_;
   std::vector<std::unique_ptr<HitTester>> owned_testers_;
   std::array<Touch, kMaxTouches> touches_{};
