@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>  // environ
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +13,6 @@
 #include <iterator>
 #include <system_error>
 #include <thread>
-
-extern char** environ;
 
 namespace engine {
 
