@@ -15,7 +15,8 @@ work=$PWD/build-web/tests
 rm -rf "$work"
 mkdir -p "$work"
 status=0
-node tests/web/playthroughs.js build-web "$work/play" "${JOBS:-4}" || status=1
+# The same runs as the desktop build's playthrough tests (scripts/build.sh writes the list).
+node tests/web/playthroughs.js build-web "$work/play" build/e2e/playthroughs.tsv "${JOBS:-4}" || status=1
 
 # A broken data file is an error message that names it, not an abort: exceptions are on.
 cp -r build-web/data "$work/broken-data"

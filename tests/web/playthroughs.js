@@ -1,47 +1,23 @@
 #!/usr/bin/env node
 // Every scripted playthrough, as the desktop tests run them (tests/CMakeLists.txt), played
-// by the web build under node: node tests/web/playthroughs.js BUILD_DIR WORK_DIR [JOBS].
+// by the web build under node: node tests/web/playthroughs.js BUILD_DIR WORK_DIR MANIFEST [JOBS],
+// MANIFEST being the desktop build's e2e/playthroughs.tsv.
 // Prints one line per run and "N passed, N failed" at the end; exits non-zero on a failure.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
-const source = path.resolve(__dirname, '..', '..');
-const [build, work, jobsText] = process.argv.slice(2);
+const [build, work, manifest, jobsText] = process.argv.slice(2);
 const jobs = Number(jobsText || 4);
-const LANGUAGES = { ja: 'ja', en: 'en', zhHans: 'zh-Hans', zhHant: 'zh-Hant', ko: 'ko' };
 
-function scriptsIn(folder) {
-  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-    const file = path.join(folder, entry.name);
-    if (entry.isDirectory()) return scriptsIn(file);
-    return /\.yaml$/.test(entry.name) && !/^((bonus_)?steps|touch_allowances)\.yaml$/.test(entry.name) ? [file] : [];
-  });
-}
-
-// The runs: name, language, where it starts and the save it starts from.
+// The runs: name, script, language, where it starts and the save it starts from, as the
+// desktop build registers them (its e2e/playthroughs.tsv).
 function runs() {
-  const list = [];
-  for (const script of [...scriptsIn(path.join(source, 'tests/scripts')), ...scriptsIn(path.join(source, 'tests/e2e'))]) {
-    let name = path.basename(script, '.yaml');
-    const save = path.join(path.dirname(script), name + '.prefs.txt');
-    let start = [];
-    const inScene = path.relative(path.join(source, 'tests/e2e'), script).match(/^([A-Za-z0-9]+)\/[^/]+$/);
-    if (script.includes('/tests/scripts/')) {
-      start = ['--scene', 'Demo'];
-    } else if (inScene) {
-      start = ['--scene', inScene[1]];
-      name = `${inScene[1]}.${name}`;
-    }
-    const only = name.match(/_(ja|en|zhHans|zhHant|ko)$/);
-    const languages = only ? [only[1]] : Object.keys(LANGUAGES);
-    for (const language of languages) {
-      list.push({ name: only ? name : `${name}.${language}`, script, language: LANGUAGES[language], start,
-                  save: fs.existsSync(save) ? save : null });
-    }
-  }
-  return list;
+  return fs.readFileSync(manifest, 'utf8').split('\n').filter((line) => line).map((line) => {
+    const [name, script, language, start, save] = line.split('\t');
+    return { name, script, language, start: start ? start.split(' ') : [], save: save || null };
+  });
 }
 
 // Paths of this machine are reached under /host inside the game (web/pre.js).
