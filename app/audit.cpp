@@ -123,7 +123,7 @@ void AuditScene(const Options& options, const std::string& scene, AuditReport& r
       run.Wait(0.1f);
       engine::GameObject* panel = run.engine().scenes().FindPath(kHintPanelText);
       AuditHints(run.engine(), stage, GraphsOf(options.steps_dir, scene, report),
-                 panel ? panel->GetComponent<engine::TextLabel>() : nullptr, report);
+                 panel ? panel->GetComponent<engine::TextLabel>() : nullptr, options.lang, report);
     }
   }
   fs::remove(prefs);

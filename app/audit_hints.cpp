@@ -68,7 +68,7 @@ void AuditFit(engine::Engine& engine, const engine::TextLabel& panel, const Hint
 }  // namespace
 
 void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGraph>& graphs,
-                const engine::TextLabel* hint_panel, AuditReport& report) {
+                const engine::TextLabel* hint_panel, const std::string& fit_language, AuditReport& report) {
   std::map<int, std::string> reported;  // checkpoint: the step that reports it
   for (auto& g : graphs) {
     for (auto& s : g.steps) {
@@ -84,7 +84,7 @@ void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGrap
     for (auto& h : hints) {
       records.emplace(h.m_CheckPoint, &h);
       recorded.insert(h.m_CheckPoint);
-      if (hint_panel) {
+      if (hint_panel && (fit_language.empty() || fit_language == lang.code)) {
         AuditFit(engine, *hint_panel, lang, path + " checkpoint " + std::to_string(h.m_CheckPoint), h, report);
       }
     }
