@@ -31,6 +31,15 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 double Median(std::vector<double> values);
 
+// A script step list from the title into the home screen itself, past the one-time notice.
+inline constexpr const char* kPastTheTitle = R"(
+- wait: 2
+- tap: /Title/StartButton
+- wait: 6
+- tap: /DialogCanvas/Notice/Ok
+- wait: 1
+)";
+
 // One finished child process: wall time from fork to exit and its peak resident memory.
 struct ChildRun {
   double seconds = 0;

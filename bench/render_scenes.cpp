@@ -16,15 +16,6 @@ double MillisecondsPerFrame(GameRun& run, int frames) {
   return Median(run.frame_seconds) * 1e3;
 }
 
-// From the title into the home screen itself.
-constexpr const char* kPastTheTitle = R"(
-- wait: 2
-- tap: /Title/StartButton
-- wait: 6
-- tap: /DialogCanvas/Notice/Ok
-- wait: 1
-)";
-
 void Measure(const char* scene, engine::ScreenSize size, double goal_ms) {
   GameRun run(false, true, size, scene);
   if (!run.ok()) return;

@@ -6,18 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bench/bench_support.h"
 
 namespace {
 
-constexpr const char* kToTheWindow = R"(
-- wait: 2
-- tap: /Title/StartButton
-- wait: 6
-- tap: /DialogCanvas/Notice/Ok
-- wait: 1
-- tap: /HomeRoom/Windows/Window01
+const std::string kToTheWindow = std::string(kPastTheTitle) + R"(- tap: /HomeRoom/Windows/Window01
 - wait: 1
 )";
 

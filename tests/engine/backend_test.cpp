@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_images.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/image_codec.h"
 #include "engine/backend/sdl_draw.h"
@@ -25,22 +26,8 @@ using engine::backend::HeadlessBackend;
 
 namespace {
 
-// A picture whose every pixel differs, so a wrong source rectangle or flip shows.
 std::shared_ptr<const Image> Gradient(int width, int height) {
-  auto image = std::make_shared<Image>();
-  image->width = width;
-  image->height = height;
-  image->rgba.resize(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = image->Pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(x * 255 / (width - 1));
-      p[1] = static_cast<std::uint8_t>(y * 255 / (height - 1));
-      p[2] = 40;
-      p[3] = 255;
-    }
-  }
-  return image;
+  return std::make_shared<const Image>(testing_support::GradientImage(width, height, 40));
 }
 
 DrawQuad Quad(float left, float top, float right, float bottom, Color color = {1, 1, 1, 1},

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl_draw.h"
 #include "engine/render/sprite.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_images.h"
 #include "tests/support/test_engine.h"
 
 using engine::Color;
@@ -25,23 +26,7 @@ using engine::Vec2;
 
 namespace {
 
-// Every pixel differs, so a source rectangle cut the wrong way shows.
-Image Gradient(int width, int height) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.rgba.resize(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = image.Pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(x * 255 / (width - 1));
-      p[1] = static_cast<std::uint8_t>(y * 255 / (height - 1));
-      p[2] = 90;
-      p[3] = 255;
-    }
-  }
-  return image;
-}
+Image Gradient(int width, int height) { return testing_support::GradientImage(width, height, 90); }
 
 // A w x h picture turned by `degrees` about `centre`, in canvas pixels.
 DrawQuad TurnedQuad(std::shared_ptr<const Image> image, Vec2 centre, float w, float h, float degrees) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/test_images.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -39,20 +40,12 @@ struct Rgba {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); }
 
 engine::Image SolidImage(int width, int height, Color c) {
-  engine::Image image;
-  image.width = width;
-  image.height = height;
-  image.rgba.resize(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = image.Pixel(x, y);
-      p[0] = Byte(c.r);
-      p[1] = Byte(c.g);
-      p[2] = Byte(c.b);
-      p[3] = Byte(c.a);
-    }
-  }
-  return image;
+  return testing_support::ImageOf(width, height, [&](int, int, std::uint8_t* p) {
+    p[0] = Byte(c.r);
+    p[1] = Byte(c.g);
+    p[2] = Byte(c.b);
+    p[3] = Byte(c.a);
+  });
 }
 
 std::shared_ptr<engine::Sprite> SolidSprite(Color c, Vec2 units = {1, 1}) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/image.h"
+
+namespace testing_support {
+
+// A picture of `width` x `height` whose pixels `fill(x, y, rgba)` writes.
+template <class Fill>
+engine::Image ImageOf(int width, int height, Fill fill) {
+  engine::Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) fill(x, y, image.Pixel(x, y));
+  }
+  return image;
+}
+
+// Red by column, green by row: every pixel differs, so a wrong source rectangle or a flip
+// shows.
+inline engine::Image GradientImage(int width, int height, std::uint8_t blue) {
+  return ImageOf(width, height, [&](int x, int y, std::uint8_t* p) {
+    p[0] = static_cast<std::uint8_t>(x * 255 / (width - 1));
+    p[1] = static_cast<std::uint8_t>(y * 255 / (height - 1));
+    p[2] = blue;
+    p[3] = 255;
+  });
+}
+
+}  // namespace testing_support
