@@ -15,16 +15,16 @@ jobs=${JOBS:-$(nproc)}
 # tables (-g1) are all a sanitizer's report needs.
 flags="-O1 -g1"
 cache=$build_dir/CMakeCache.txt
-# File by file, unlike the main build's batches, so that a file missing an #include fails here.
+# In batches of files like the main build: compiling file by file takes a third longer.
 if [[ ! -f $cache ]] || ! grep -qx "CMAKE_CXX_FLAGS_SANITIZE:STRING=$flags" "$cache" ||
-  ! grep -qx "WL_UNITY_BUILD:BOOL=OFF" "$cache"; then
+  ! grep -qx "WL_UNITY_BUILD:BOOL=ON" "$cache"; then
   compilers=()
   # A configured folder keeps its compiler and generator; CMake refuses to switch.
   if [[ ! -f $cache ]] && command -v clang++ >/dev/null 2>&1; then compilers=(-DCMAKE_CXX_COMPILER=clang++); fi
   generator=()
   if [[ ! -f $cache ]] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
   cmake -S . -B "$build_dir" "${generator[@]}" "${compilers[@]}" -DCMAKE_BUILD_TYPE=Sanitize \
-    -DCMAKE_CXX_FLAGS_SANITIZE="$flags" -DWL_SANITIZE=ON -DWL_CHECKS_ONCE=ON -DWL_UNITY_BUILD=OFF -DWL_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_SANITIZE="$flags" -DWL_SANITIZE=ON -DWL_CHECKS_ONCE=ON -DWL_UNITY_BUILD=ON -DWL_BUILD_BENCH=OFF \
     -DWL_BUILD_TOOLS=OFF -DWL_GENERATED_DIR="$PWD/build/generated"
 fi
 cmake --build "$build_dir" --parallel "$jobs"

@@ -18,6 +18,10 @@ using engine::MaskInteraction;
 using engine::Vec2;
 using engine::Vec3;
 using testing_support::TestEngine;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::kWhite;
 
 namespace {
 
@@ -28,10 +32,6 @@ constexpr float kPixelsPerUnit = 48;
 // Test pictures have 4 pixels a unit, so they stay tiny.
 constexpr int kPicturePixelsPerUnit = 4;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;

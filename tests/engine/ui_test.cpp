@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "tests/support/recorder.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/test_images.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,19 +27,19 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::Journal;
 using testing_support::TestEngine;
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::kWhite;
+using testing_support::kYellow;
 
 namespace {
 
 // 540x960 screen, camera size 5: 96 pixels a canvas unit, canvas (0, 0) at (270, 480).
-constexpr float kPixelsPerUnit = 96;
-Vec2 Screen(float x, float y) { return {270 + x * kPixelsPerUnit, 480 - y * kPixelsPerUnit}; }
+constexpr float kCanvasPixelsPerUnit = 96;
+Vec2 Screen(float x, float y) { return {270 + x * kCanvasPixelsPerUnit, 480 - y * kCanvasPixelsPerUnit}; }
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
-constexpr Color kYellow{1, 1, 0, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kBlack{0, 0, 0, 1};
 
 // A picture of one colour; at 192 pixels a unit, `pixels` wide is pixels / 192 units.
 std::shared_ptr<engine::Sprite> SolidSprite(const std::string& name, int pixels, Color c) {

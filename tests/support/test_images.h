@@ -3,9 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/math.h"
 #include "engine/render/image.h"
 
 namespace testing_support {
+
+// The plain colours the drawing tests paint with.
+inline constexpr engine::Color kRed{1, 0, 0, 1};
+inline constexpr engine::Color kGreen{0, 1, 0, 1};
+inline constexpr engine::Color kBlue{0, 0, 1, 1};
+inline constexpr engine::Color kYellow{1, 1, 0, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kBlack{0, 0, 0, 1};
 
 // A picture of `width` x `height` whose pixels `fill(x, y, rgba)` writes.
 template <class Fill>

@@ -8,6 +8,7 @@
 #include "engine/audio/sound_file.h"
 #include "tests/support/temp_folder.h"
 #include "engine/backend/audio/sdl_mixer_audio_device.h"
+#include "engine/data/yaml_data.h"
 #include "tools/sfxgen/ogg_file.h"
 #include "tools/sfxgen/sound_description.h"
 #include "tools/sfxgen/synthesizer.h"
@@ -15,16 +16,10 @@
 
 namespace {
 
-std::string JoinErrors(const engine::DataErrors& errors) {
-  std::string joined;
-  for (const auto& e : errors) joined += e.ToString() + "\n";
-  return joined;
-}
-
 tools::SoundDescription Read(const testing_support::TempFolder& folder, const std::string& yaml) {
   engine::DataErrors errors;
   auto sound = tools::ReadSoundDescription(folder.Write("test.sfx.yaml", yaml), errors);
-  EXPECT_TRUE(sound) << JoinErrors(errors);
+  EXPECT_TRUE(sound) << engine::JoinErrors("errors:", errors);
   return sound.value_or(tools::SoundDescription{});
 }
 
@@ -139,7 +134,7 @@ TEST(Sfx, ReportsEachProblemWithFileLineAndField) {
     const std::string file = folder.Write("bad.sfx.yaml", c.yaml);
     engine::DataErrors errors;
     EXPECT_FALSE(tools::ReadSoundDescription(file, errors));
-    ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+    ASSERT_EQ(errors.size(), 1u) << engine::JoinErrors("errors:", errors);
     EXPECT_EQ(errors[0].file, file);
     EXPECT_EQ(errors[0].line, c.line);
     EXPECT_EQ(errors[0].field, c.field);
@@ -157,7 +152,7 @@ TEST(Sfx, TheShippedSoundsAreSoundAndDoNotClip) {
     ++count;
     engine::DataErrors errors;
     auto sound = tools::ReadSoundDescription(file, errors);
-    ASSERT_TRUE(sound) << JoinErrors(errors);
+    ASSERT_TRUE(sound) << engine::JoinErrors("errors:", errors);
     tools::Pcm pcm = tools::Synthesize(*sound);
     EXPECT_GT(pcm.frames(), 0u);
     EXPECT_LE(pcm.Peak(), 1.0f);

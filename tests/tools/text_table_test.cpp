@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/image_codec.h"
+#include "engine/data/yaml_data.h"
 #include "tests/support/temp_folder.h"
 #include "tools/textpics/picture_writer.h"
 #include "tools/textpics/text_table.h"
@@ -23,16 +24,10 @@ const char* kGoodEntry =
     "  zh-Hant: 是\n"
     "  ko: 네\n";
 
-std::string JoinErrors(const engine::DataErrors& errors) {
-  std::string joined;
-  for (const auto& e : errors) joined += e.ToString() + "\n";
-  return joined;
-}
-
 TEST(TextTable, TheShippedTableHasEveryTextOfItsPictures) {
   engine::DataErrors errors;
   auto pictures = tools::ReadTextTable(std::string(WL_SOURCE_DIR) + "/assets/Text/texts.yaml", errors);
-  EXPECT_TRUE(errors.empty()) << JoinErrors(errors);
+  EXPECT_TRUE(errors.empty()) << engine::JoinErrors("errors:", errors);
   auto find = [&](const std::string& name) {
     return std::find_if(pictures.begin(), pictures.end(), [&](const TextPicture& p) { return p.name == name; });
   };
@@ -54,7 +49,7 @@ TEST(TextTable, ReadsStylesAndKeepsTheDefaults) {
                                                           "  width: 400\n  bold: true\n  align: Left\n");
   engine::DataErrors errors;
   auto pictures = tools::ReadTextTable(file, errors);
-  ASSERT_TRUE(errors.empty()) << JoinErrors(errors);
+  ASSERT_TRUE(errors.empty()) << engine::JoinErrors("errors:", errors);
   ASSERT_EQ(pictures.size(), 2u);
   const TextPicture& plain = pictures[0];
   EXPECT_EQ(plain.name, "plain");
@@ -94,7 +89,7 @@ TEST(TextTable, ReportsEachProblemWithFileLineAndField) {
     const std::string file = folder.Write("texts.yaml", c.table);
     engine::DataErrors errors;
     tools::ReadTextTable(file, errors);
-    ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+    ASSERT_EQ(errors.size(), 1u) << engine::JoinErrors("errors:", errors);
     EXPECT_EQ(errors[0].file, file);
     EXPECT_EQ(errors[0].line, c.line);
     EXPECT_EQ(errors[0].field, c.field);

@@ -4,7 +4,7 @@
 #include "game/core/fade_board.h"
 #include "tests/support/test_engine.h"
 
-using Step = FadeBoard::eSTEP_LIST;
+using FadeBoardStep = FadeBoard::eSTEP_LIST;
 using Type = FadeBoard::eTYPE_LIST;
 using Colour = FadeBoard::eCOLOR_LIST;
 using testing_support::TestEngine;
@@ -40,22 +40,22 @@ TEST_F(FadeBoardTest, FadeInRampsDownLinearlyAndHidesTheOverlay) {
   fade->Start(Type::FADEIN, Colour::WHITE, 1);
   EXPECT_TRUE(object->active_self());
   EXPECT_EQ(picture->color, (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(fade->GetState(), Step::START);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::START);
 
   Frame();  // START: the clock is set, nothing moves yet
   EXPECT_FLOAT_EQ(alpha(), 1);
-  EXPECT_EQ(fade->GetState(), Step::WAIT);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::WAIT);
   for (float expected : {0.75f, 0.5f, 0.25f, 0.0f}) {
     Frame();
     EXPECT_FLOAT_EQ(alpha(), expected);
-    EXPECT_EQ(fade->GetState(), Step::WAIT);
+    EXPECT_EQ(fade->GetState(), FadeBoardStep::WAIT);
   }
   Frame();  // below zero: the end
   EXPECT_FLOAT_EQ(alpha(), 0);
-  EXPECT_EQ(fade->GetState(), Step::END);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::END);
   EXPECT_TRUE(object->active_self());
   Frame();
-  EXPECT_EQ(fade->GetState(), Step::NONE);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::NONE);
   EXPECT_FALSE(object->active_self()) << "hidden after a fade-in";
 }
 
@@ -67,20 +67,20 @@ TEST_F(FadeBoardTest, FadeOutRampsUpAndStaysOpaque) {
   EXPECT_FLOAT_EQ(alpha(), 0.5f);
   Frame();
   Frame();
-  EXPECT_EQ(fade->GetState(), Step::END);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::END);
   EXPECT_FLOAT_EQ(alpha(), 1);
   Frame();
-  EXPECT_EQ(fade->GetState(), Step::NONE);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::NONE);
   EXPECT_TRUE(object->active_self()) << "the opaque overlay covers the screen";
   t.Frames(3, kDt);
-  EXPECT_EQ(fade->GetState(), Step::NONE);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::NONE);
   EXPECT_FLOAT_EQ(alpha(), 1);
 }
 
 TEST_F(FadeBoardTest, ZeroLengthFadeIsFinalAtOnceAndIdleAfterThreeUpdates) {
   fade->Start(Type::FADEOUT, Colour::WHITE, 0);
   EXPECT_FLOAT_EQ(alpha(), 1);
-  for (Step expected : {Step::WAIT, Step::END, Step::NONE}) {
+  for (FadeBoardStep expected : {FadeBoardStep::WAIT, FadeBoardStep::END, FadeBoardStep::NONE}) {
     Frame();
     EXPECT_EQ(fade->GetState(), expected);
     EXPECT_FLOAT_EQ(alpha(), 1);
@@ -104,7 +104,7 @@ TEST_F(FadeBoardTest, TimeScaleZeroFreezesARunningFade) {
   t.engine().time().set_time_scale(0);
   t.Frames(10, kDt);
   EXPECT_FLOAT_EQ(alpha(), 0.75f);
-  EXPECT_EQ(fade->GetState(), Step::WAIT);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::WAIT);
   t.engine().time().set_time_scale(1);
   Frame();
   EXPECT_FLOAT_EQ(alpha(), 0.5f);
@@ -115,7 +115,7 @@ TEST_F(FadeBoardTest, ZeroLengthFadeWhileTimeStandsStillShowsItsEndWithoutBreaki
   fade->Start(Type::FADEIN, Colour::WHITE, 0);
   t.Frames(3, kDt);
   EXPECT_FLOAT_EQ(alpha(), 0);
-  EXPECT_EQ(fade->GetState(), Step::WAIT);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::WAIT);
 }
 
 TEST_F(FadeBoardTest, StartReplacesARunningFade) {
@@ -123,7 +123,7 @@ TEST_F(FadeBoardTest, StartReplacesARunningFade) {
   Frame();
   Frame();
   fade->Start(Type::FADEOUT, Colour::BLACK, 1);
-  EXPECT_EQ(fade->GetState(), Step::START);
+  EXPECT_EQ(fade->GetState(), FadeBoardStep::START);
   EXPECT_EQ(picture->color, (engine::Color{0, 0, 0, 0}));
 }
 

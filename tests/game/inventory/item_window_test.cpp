@@ -4,7 +4,7 @@
 #include "tests/game/inventory/inventory_world.h"
 
 using inventory_testing::InventoryWorld;
-using Step = ItemWindow::eSTEP_LIST;
+using ItemWindowStep = ItemWindow::eSTEP_LIST;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -65,12 +65,12 @@ TEST_F(ItemWindowTest, APickUpShowsBothPicturesThenFadesTheGetOnlyOneAndClosesOn
   w.TapAt(kMaskSpot);
   w.Seconds(0.3f);
   EXPECT_EQ(Pictures(), (Strings{"Detail"})) << "the get-only picture is gone after its fade";
-  EXPECT_EQ(w.window().m_eStep, Step::NONE);
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::NONE);
   EXPECT_TRUE(Open()) << "the taps during the fade were ignored";
   EXPECT_FALSE(gem->game_object().active_self());
 
   w.TapAt(kMaskSpot);
-  EXPECT_EQ(w.window().m_eStep, Step::CLOSE_WAIT);
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::CLOSE_WAIT);
   w.Seconds(0.1f);
   const float scale = Window().local_scale().x;
   EXPECT_GT(scale, 0.2f);
@@ -138,7 +138,7 @@ TEST_F(ItemWindowTest, AMaskTapDuringTheClosingAnimationChangesNothing) {
   w.Frames(2);
   const float left = w.window().m_Time;
   w.TapAt(kMaskSpot);
-  EXPECT_EQ(w.window().m_eStep, Step::CLOSE_WAIT);
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::CLOSE_WAIT);
   EXPECT_LT(w.window().m_Time, left) << "the animation was not restarted";
 }
 
@@ -155,7 +155,7 @@ TEST_F(ItemWindowTest, APickUpBeyondFiveItemsClosesItsPopupUnlessItHasAGetOnlyPi
   w.WriteItem("Plain", "ORB");
   w.WriteItem("Fancy", "BELL", 1, true, true);
   ItemData* plain = w.Add("Plain", false);
-  EXPECT_EQ(w.window().m_eStep, Step::CLOSE) << "the page change closes the popup at once";
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::CLOSE) << "the page change closes the popup at once";
   w.Seconds(0.4f);
   EXPECT_FALSE(Open());
   EXPECT_TRUE(plain->game_object().active_self());
@@ -173,14 +173,14 @@ TEST_F(ItemWindowTest, APickUpDuringTheClosingAnimationLeavesNoItemHidden) {
   w.Frames(1);
   w.TapAt(kMaskSpot);
   w.Frames(3);
-  ASSERT_EQ(w.window().m_eStep, Step::CLOSE_WAIT);
+  ASSERT_EQ(w.window().m_eStep, ItemWindowStep::CLOSE_WAIT);
 
   ItemData* second = w.Add("Second", false);
   EXPECT_TRUE(first->game_object().active_self());
   EXPECT_FALSE(second->game_object().active_self());
   EXPECT_EQ(Window().local_position(), kWindowPlace);
   EXPECT_FLOAT_EQ(Window().local_scale().x, 1);
-  EXPECT_EQ(w.window().m_eStep, Step::NONE);
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::NONE);
   w.Frames(1);
   EXPECT_EQ(Pictures(), (Strings{"Detail"})) << "one picture: the earlier one was taken away";
   w.TapAt(kMaskSpot);
@@ -203,13 +203,13 @@ TEST_F(ItemWindowTest, AnItemWithoutPicturesStillOpensAnEmptyWindowThatCloses) {
 
 TEST_F(ItemWindowTest, CloseActsOnlyOnAnIdleWindowThatShowsAnItem) {
   w.window().Close();
-  EXPECT_EQ(w.window().m_eStep, Step::NONE) << "nothing shown";
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::NONE) << "nothing shown";
   w.WriteItem("Gem", "ORB", 1, true, true);
   w.Add("Gem", false);
   w.window().Close();
-  EXPECT_EQ(w.window().m_eStep, Step::START) << "busy with the get-only picture";
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::START) << "busy with the get-only picture";
   w.bar().CloseDetailWIndow();
-  EXPECT_EQ(w.window().m_eStep, Step::START);
+  EXPECT_EQ(w.window().m_eStep, ItemWindowStep::START);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 using puzzle_testing::PuzzleWorld;
-using Step = CheckNumber::eSTEP_LIST;
+using CheckStep = CheckNumber::eSTEP_LIST;
 using Digits = std::vector<int>;
 
 constexpr const char* kLock = "/Room/Safe/Lock";
@@ -85,10 +85,10 @@ TEST(CheckNumberTest, OpensWhenTheWheelsShowTheLowDigitsOfTheAnswer) {
     l.lock.m_AnsNo = c.answer;
     l.Enter();
     l.w.Frames(1);
-    ASSERT_EQ(l.lock.step(), Step::CHECK);
+    ASSERT_EQ(l.lock.step(), CheckStep::CHECK);
     l.SetWheels(c.shown);
     l.w.Frames(1);
-    EXPECT_EQ(l.lock.step() == Step::WAIT, c.opens);
+    EXPECT_EQ(l.lock.step() == CheckStep::WAIT, c.opens);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(CheckNumberTest, OpensOnItsFirstFrameWhenTheWheelsAlreadyAgree) {
     l.lock.m_InitNo = 1234;
     l.Enter();
     l.w.Frames(1);
-    EXPECT_EQ(l.lock.step(), Step::WAIT);
+    EXPECT_EQ(l.lock.step(), CheckStep::WAIT);
   }
   {
     SCOPED_TRACE("no wheels");
@@ -107,7 +107,7 @@ TEST(CheckNumberTest, OpensOnItsFirstFrameWhenTheWheelsAlreadyAgree) {
     l.lock.m_CheckScript.clear();
     l.Enter();
     l.w.Frames(1);
-    EXPECT_EQ(l.lock.step(), Step::WAIT);
+    EXPECT_EQ(l.lock.step(), CheckStep::WAIT);
   }
 }
 
@@ -125,7 +125,7 @@ TEST(CheckNumberTest, StartsAndResetsAtTheStartingNumber) {
   EXPECT_EQ(l.Pictures(), "0305");
   l.Enter();
   l.w.Frames(1);
-  EXPECT_EQ(l.lock.step(), Step::CHECK);
+  EXPECT_EQ(l.lock.step(), CheckStep::CHECK);
 
   l.lock.m_bChangeReset = false;
   l.SetWheels({9, 9, 9, 9});
@@ -139,7 +139,7 @@ TEST(CheckNumberTest, OpeningByTapsFreezesTheWheelsAndRevealsTheOpenedView) {
   l.w.Frames(1);
   engine::Ref<engine::GameObject> lock_object = l.w.Object(kLock);
   for (int i = 1; i <= 4; ++i) l.TapTo(i, i);
-  EXPECT_EQ(l.lock.step(), Step::WAIT);
+  EXPECT_EQ(l.lock.step(), CheckStep::WAIT);
   EXPECT_EQ(l.CheckPoints(), std::vector<int32_t>{3});
   EXPECT_EQ(l.w.Plays("se_success"), 1);
   EXPECT_FALSE(l.w.Shown("/Room/Safe/BackArrow"));
@@ -194,7 +194,7 @@ TEST(CheckNumberTest, RevealSwitchesAsConfiguredAndAlwaysRemovesTheLock) {
     EXPECT_EQ(!lock_object, c.removed);
     EXPECT_TRUE(l.w.Shown("/Room/SafeOpen/DoorOpen")) << "the reveal happens anyway";
     if (lock_object) {
-      EXPECT_EQ(l.lock.step(), Step::END);
+      EXPECT_EQ(l.lock.step(), CheckStep::END);
     }
   }
 }
@@ -207,14 +207,14 @@ TEST(CheckNumberTest, AnOpenedLockThatStaysIsNotClosedByLeavingItsView) {
   l.w.Frames(1);
   l.SetWheels({1, 2, 3, 4});
   l.w.Frames(5);
-  ASSERT_EQ(l.lock.step(), Step::NONE);
+  ASSERT_EQ(l.lock.step(), CheckStep::NONE);
 
   l.Leave();
   EXPECT_EQ(l.Numbers(), (Digits{0, 0, 0, 0}));
   EXPECT_EQ(l.Pictures(), "0000");
   l.Enter();
   l.w.Frames(5);
-  EXPECT_EQ(l.lock.step(), Step::NONE);
+  EXPECT_EQ(l.lock.step(), CheckStep::NONE);
   EXPECT_EQ(l.w.Plays("se_success"), 1);
   l.w.Tap(LockWorld::WheelPath(4));
   EXPECT_EQ(l.Numbers(), (Digits{0, 0, 0, 0})) << "the wheels stay frozen";

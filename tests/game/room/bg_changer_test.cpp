@@ -12,7 +12,7 @@
 
 using room_testing::kDt;
 using room_testing::RoomWorld;
-using Step = BgChanger::eSTEP_LIST;
+using BgChangerStep = BgChanger::eSTEP_LIST;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(BgChangerTest, ChangeDuringASwitchReplacesItsTargetAndLists) {
   changer->Change(View("Drawer"), Parts({"Key"}), {});
   w.Frames(3);
   changer->Change(View("Box"), Parts({"Note"}), Parts({"Lock"}));
-  EXPECT_EQ(changer->step(), Step::FADEOUT) << "starts again";
+  EXPECT_EQ(changer->step(), BgChangerStep::FADEOUT) << "starts again";
   for (int i = 0; i < 200 && changer->IsChange(); ++i) {
     w.Frames(1);
     ASSERT_FALSE(w.IsShown("/Room/Drawer"));
@@ -139,9 +139,9 @@ TEST_F(BgChangerTest, ZoomGrowsTheNewViewOverTheOldOneAndSettlesAtDepthMinusOne)
 
   float last_scale = 0;
   int growing = 0;
-  while (changer->step() == Step::SCALE_WAIT) {
+  while (changer->step() == BgChangerStep::SCALE_WAIT) {
     w.Frames(1);
-    if (changer->step() != Step::SCALE_WAIT) break;
+    if (changer->step() != BgChangerStep::SCALE_WAIT) break;
     ++growing;
     const float s = box->local_scale().x;
     const float rest = 1 - s / 0.8f;  // share of the way still to go
@@ -168,8 +168,8 @@ TEST_F(BgChangerTest, WithReducedMotionAZoomBecomesTheQuickCrossFadeAndTheViewKe
   const engine::Vec3 scale = box->local_scale();
   w.Tap("/Room/Wall/Poster");
   ASSERT_TRUE(changer->IsChange());
-  EXPECT_NE(changer->step(), Step::SCALE_START);
-  EXPECT_NE(changer->step(), Step::SCALE_WAIT);
+  EXPECT_NE(changer->step(), BgChangerStep::SCALE_START);
+  EXPECT_NE(changer->step(), BgChangerStep::SCALE_WAIT);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(changer->now_bg(), box);
   EXPECT_FALSE(w.IsShown("/Room/Wall"));

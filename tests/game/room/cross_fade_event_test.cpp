@@ -10,7 +10,7 @@
 
 using room_testing::kDt;
 using room_testing::RoomWorld;
-using Step = CrossFadeEvent::eSTEP_LIST;
+using CrossFadeStep = CrossFadeEvent::eSTEP_LIST;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(CrossFadeEventTest, AChainedCrossFadeStartsItsWaitOnlyAfterThePreviousOne
   candle->SetActive(true);
   ASSERT_GT(SecondsUntil([&] { return w.IsShown("/Room/CandleLit"); }), 0);
   w.Frames(2);
-  EXPECT_EQ(lit->step(), Step::START);
+  EXPECT_EQ(lit->step(), CrossFadeStep::START);
   EXPECT_TRUE(lit->is_fade_pause());
 
   ASSERT_GT(SecondsUntil([&] { return !candle; },
@@ -109,7 +109,7 @@ TEST_F(CrossFadeEventTest, KeptUnfadedTheObjectStaysOpaqueAndRemainsAfterTheEndL
   EXPECT_FLOAT_EQ(Alpha("/Room/Candle"), 1);
   EXPECT_FALSE(Exists("/Room/Wick")) << "its fade-out pictures still go";
   EXPECT_FALSE(w.IsShown("/Room/Dark"));
-  EXPECT_EQ(fade->step(), Step::NONE);
+  EXPECT_EQ(fade->step(), CrossFadeStep::NONE);
 }
 
 TEST_F(CrossFadeEventTest, WithoutANextObjectItStillFadesOutAndAppliesTheEndLists) {
@@ -128,7 +128,7 @@ TEST_F(CrossFadeEventTest, APauseHoldsTheStartUntilReleased) {
   op->call(*fade, engine::ArgValue{true});
   candle->SetActive(true);
   w.Frames(60);
-  EXPECT_EQ(fade->step(), Step::START);
+  EXPECT_EQ(fade->step(), CrossFadeStep::START);
   EXPECT_TRUE(w.IsShown("/Room/Switch"));
   fade->SetPause(false);
   EXPECT_GT(SecondsUntil([&] { return w.IsShown("/Room/Glow"); }), 0.5f);

@@ -19,7 +19,7 @@
 namespace {
 
 using Scene = CommonData::eSCENE_LIST;
-using Step = MainHome::eSTEP_LIST;
+using HomeStep = MainHome::eSTEP_LIST;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -205,7 +205,7 @@ TEST(HomeScreen, FirstStartShowsTheTitleThenOpensStageOneWithTheTapGuide) {
   MainHome& home = w.StartApp(Progress().NoSaveFile());
   EXPECT_NE(w.t.engine().scenes().FindWithTag("Common"), nullptr) << "made from Prefabs/CommonData";
   EXPECT_TRUE(w.Shown("/CommonData/Canvas/OptionButton"));
-  EXPECT_EQ(home.step(), Step::TITLE_WAIT);
+  EXPECT_EQ(home.step(), HomeStep::TITLE_WAIT);
   EXPECT_TRUE(w.Shown("/Home/Title"));
   EXPECT_FALSE(w.Shown("/Home/View"));
   EXPECT_EQ(w.Music(), "bgm_start");
@@ -215,12 +215,12 @@ TEST(HomeScreen, FirstStartShowsTheTitleThenOpensStageOneWithTheTapGuide) {
   EXPECT_TRUE(w.AnimatorAt("/Home/Title/StartAnim").enabled());
   EXPECT_TRUE(w.Shown("/Home/Mask"));
   EXPECT_TRUE(w.EffectPlaying("se_start"));
-  EXPECT_EQ(home.step(), Step::START_WAIT);
+  EXPECT_EQ(home.step(), HomeStep::START_WAIT);
 
   home.ClickStart();
   EXPECT_FALSE(w.Shown("/Home/Title/StartAnim"));
   w.t.Frames(1);
-  EXPECT_EQ(home.step(), Step::NONE);
+  EXPECT_EQ(home.step(), HomeStep::NONE);
   EXPECT_TRUE(w.AnimatorAt("/Home/Mover").enabled()) << "the move to the home view starts";
   EXPECT_TRUE(w.Shown("/Home/View"));
 
@@ -285,12 +285,12 @@ TEST(HomeScreen, ReturningAfterStageTwoClearShowsItsItemAndOpensStageThree) {
 
   w.Seconds(0.9f);
   EXPECT_FALSE(w.Shown("/Home/View/Items/Item2"));
-  EXPECT_EQ(home.step(), Step::FADEIN_WAIT);
+  EXPECT_EQ(home.step(), HomeStep::FADEIN_WAIT);
   w.Seconds(0.2f);
   EXPECT_TRUE(w.Shown("/Home/View/Items/Item2"));
   EXPECT_TRUE(w.AnimatorAt("/Home/View/Items/Item2").enabled()) << "its appearance plays";
   EXPECT_TRUE(w.EffectPlaying("se_item"));
-  EXPECT_EQ(home.step(), Step::NONE);
+  EXPECT_EQ(home.step(), HomeStep::NONE);
   EXPECT_FALSE(w.Shown("/Canvas/Review"));
 
   home.EndHomeTitle();
@@ -316,7 +316,7 @@ TEST(HomeScreen, ReturningFromTheEndingFadesInSlowlyThenAsksForAReview) {
   w.Seconds(0.2f);
   ASSERT_TRUE(w.Shown("/Canvas/Review"));
   EXPECT_EQ(w.DialogPicture("/Canvas/Review"), "Language/ja/Textures/icon/tex_review");
-  EXPECT_EQ(home.step(), Step::NONE);
+  EXPECT_EQ(home.step(), HomeStep::NONE);
 
   auto& review = *w.Obj("/Canvas/Review").GetComponent<DialogReview>();
   review.ClickReview();
@@ -381,10 +381,10 @@ TEST(HomeScreen, ChoosingSwitchingAndEnteringAStage) {
   w.t.Frames(1);
   EXPECT_EQ(w.PictureOf("/Home/View/StageName/Name"), "Art/name_ja_4");
   EXPECT_TRUE(w.AnimatorAt("/Home/View/StageName").IsInState("shown"));
-  EXPECT_EQ(home.step(), Step::NONE);
+  EXPECT_EQ(home.step(), HomeStep::NONE);
 
   w.TapOn("/Home/View/Windows/Window4");
-  EXPECT_EQ(home.step(), Step::WAIT);
+  EXPECT_EQ(home.step(), HomeStep::WAIT);
   EXPECT_EQ(home.next_scene(), Scene::STAGE04);
   EXPECT_TRUE(w.EffectPlaying("se_decide"));
   EXPECT_FALSE(w.Shown("/CommonData/Canvas/OptionButton"));
@@ -424,7 +424,7 @@ TEST(HomeScreen, AClosedWindowOnlyPlaysTheCloseSound) {
   EXPECT_EQ(w.EffectsPlaying(), std::vector<std::string>{"se_close"});
   EXPECT_EQ(home.now_sel_no(), 0);
   EXPECT_FALSE(w.Shown("/Home/View/StageName"));
-  EXPECT_EQ(home.step(), Step::NONE);
+  EXPECT_EQ(home.step(), HomeStep::NONE);
 }
 
 // What the game does not hold yet behaves as shut: the same sound, no fade, the home screen
@@ -448,12 +448,12 @@ TEST(HomeScreen, WhatLeadsToAMissingSceneBehavesAsShut) {
     std::filesystem::remove(w.t.assets() / "Scenes" / (std::string(c.missing_scene) + ".yaml"));
     MainHome& home = w.ReturnFrom(c.progress, Scene::CLEAR01);
     w.Seconds(1.1f);
-    ASSERT_EQ(home.step(), Step::NONE);
+    ASSERT_EQ(home.step(), HomeStep::NONE);
     for (int tap = 0; tap < 2; ++tap) {
       w.TapOn(c.target);
       EXPECT_TRUE(w.EffectPlaying(c.sound));
       EXPECT_FALSE(w.EffectPlaying("se_decide"));
-      EXPECT_EQ(home.step(), Step::NONE) << "no fade-out";
+      EXPECT_EQ(home.step(), HomeStep::NONE) << "no fade-out";
     }
     EXPECT_TRUE(w.Shown("/CommonData/Canvas/OptionButton"));
     EXPECT_EQ(w.Common().IsEndingFlag(), c.progress.ending) << "the door marks nothing seen";
@@ -503,7 +503,7 @@ TEST(HomeScreen, TheDoorStandsOpenOnlyBetweenTheLastClearAndTheEnding) {
     w.Seconds(1.1f);
     w.TapOn("/Home/View/Door");
     EXPECT_EQ(w.EffectsPlaying(), std::vector<std::string>{"se_door_close"});
-    EXPECT_EQ(home.step(), Step::NONE);
+    EXPECT_EQ(home.step(), HomeStep::NONE);
     EXPECT_TRUE(w.Shown("/Home/View/Door"));
   }
 }
@@ -532,7 +532,7 @@ TEST(HomeScreen, TheDoorIgnoresTapsWhileTheScreenIsBusy) {
   HomeWorld w;
   MainHome& home = w.ReturnFrom(Progress().Stages(kAllCleared), Scene::CLEAR06);
   w.TapOn("/Home/View/Door");  // during the fade-in
-  EXPECT_EQ(home.step(), Step::FADEIN_WAIT);
+  EXPECT_EQ(home.step(), HomeStep::FADEIN_WAIT);
   EXPECT_FALSE(w.Common().IsEndingFlag());
   EXPECT_TRUE(w.Shown("/Home/View/Door/Open"));
 }
@@ -555,21 +555,21 @@ TEST(HomeScreen, TheLastBonusClearLeadsToTheAllClearScene) {
     w.Seconds(1.1f);
     EXPECT_TRUE(w.Shown(item));
     if (c.waits_for_item) {
-      EXPECT_EQ(home.step(), Step::ITEM_WAIT);
+      EXPECT_EQ(home.step(), HomeStep::ITEM_WAIT);
       w.TapOn("/Home/View/Gallery");
       EXPECT_EQ(home.next_scene(), Scene::ALLCLEAR) << "taps are ignored meanwhile";
       home.MoveEndItem();
     }
     w.t.Frames(1);
-    EXPECT_EQ(home.step(), Step::CLEAR_WAIT);
+    EXPECT_EQ(home.step(), HomeStep::CLEAR_WAIT);
     EXPECT_EQ(w.Count("AllClearLogo"), 1);
     home.MoveEndItem();  // a looping appearance ends again
     w.t.Frames(1);
     EXPECT_EQ(w.Count("AllClearLogo"), 1);
     w.Seconds(1.8f);
-    EXPECT_EQ(home.step(), Step::CLEAR_WAIT) << "the logo stays m_AllClearWait seconds";
+    EXPECT_EQ(home.step(), HomeStep::CLEAR_WAIT) << "the logo stays m_AllClearWait seconds";
     w.Seconds(0.3f);
-    EXPECT_EQ(home.step(), Step::WAIT);
+    EXPECT_EQ(home.step(), HomeStep::WAIT);
     w.Seconds(1.1f);
     EXPECT_EQ(w.ActiveSceneName(), "AllClear");
   }
@@ -580,7 +580,7 @@ TEST(HomeScreen, TheGalleryIsEnteredWithTheMusicPlayingOn) {
   MainHome& home =
       w.ReturnFrom(Progress().Stages(kAllCleared).BonusCleared({1, 2, 3, 4, 5, 6}).Ending(), Scene::GALLERY);
   w.Seconds(1.1f);
-  EXPECT_EQ(home.step(), Step::NONE) << "no all-clear when no bonus stage was just cleared";
+  EXPECT_EQ(home.step(), HomeStep::NONE) << "no all-clear when no bonus stage was just cleared";
   w.TapOn("/Home/View/Gallery");
   EXPECT_EQ(home.next_scene(), Scene::GALLERY);
   EXPECT_TRUE(w.EffectPlaying("se_decide"));
@@ -612,7 +612,7 @@ TEST(HomeScreen, AnInconsistentSaveShowsEveryWindowByItsOwnKey) {
     HomeWorld w;
     MainHome& home = w.ReturnFrom(c.progress, Scene::CLEAR01);
     w.Seconds(1.1f);
-    ASSERT_EQ(home.step(), Step::NONE);
+    ASSERT_EQ(home.step(), HomeStep::NONE);
     home.EndHomeTitle();
     for (int n = 1; n <= 6; ++n) {
       SCOPED_TRACE("window " + std::to_string(n));
@@ -628,7 +628,7 @@ TEST(HomeScreen, AnInconsistentSaveShowsEveryWindowByItsOwnKey) {
       const int chosen_before = home.now_sel_no();
       w.TapOn(window);
       EXPECT_EQ(home.now_sel_no(), look == 'c' ? chosen_before : n);
-      EXPECT_EQ(home.step(), Step::NONE);
+      EXPECT_EQ(home.step(), HomeStep::NONE);
     }
     EXPECT_FALSE(w.Shown("/Home/View/Door/Open"));
     w.Common().Save();

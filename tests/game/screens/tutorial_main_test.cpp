@@ -19,7 +19,7 @@
 
 namespace {
 
-using Step = TutorialMain::eSTEP_LIST;
+using TutorialStep = TutorialMain::eSTEP_LIST;
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(WL_TEST_FIXTURES) + "/tutorial/" + name);
@@ -103,26 +103,26 @@ TEST_F(TutorialMainTest, GuidesFollowPickingUpSelectingAndViewingTheItem) {
 
   PickUpKey();
   t.Frames(3);
-  EXPECT_EQ(tutorial->step(), Step::NO02);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO02);
   EXPECT_EQ(Guides(), "----") << "no guide over the pick-up popup";
 
   CloseWindow();
   EXPECT_EQ(Guides(), "1---");
-  EXPECT_EQ(tutorial->step(), Step::NO02);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO02);
 
   bar->SelectItem(KeyInBar());
   t.Frames(1);
   EXPECT_EQ(Guides(), "-2--");
-  EXPECT_EQ(tutorial->step(), Step::NO03);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO03);
 
   bar->ShowSelectItemDetail();
   t.Frames(1);
   EXPECT_EQ(Guides(), "--3-");
-  EXPECT_EQ(tutorial->step(), Step::NO04);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO04);
 
   CloseWindow();
   EXPECT_EQ(Guides(), "---4");
-  EXPECT_EQ(tutorial->step(), Step::NO05);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO05);
 
   // The last guide stays, whatever the player does next.
   bar->ShowSelectItemDetail();
@@ -140,7 +140,7 @@ TEST_F(TutorialMainTest, GuidesFollowTheKeyWhenAnotherItemComesFirst) {
   t.Frames(3);
   CloseWindow();
   EXPECT_EQ(Guides(), "----") << "the match's popup is not the key's";
-  EXPECT_EQ(tutorial->step(), Step::NO01);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO01);
 
   PickUpKey();
   t.Frames(3);
@@ -179,7 +179,7 @@ TEST_F(TutorialMainTest, SelectingDuringThePickUpPopupSkipsTheFirstGuide) {
   EnterStage(true);
   PickUpKey();
   t.Frames(1);
-  ASSERT_EQ(tutorial->step(), Step::NO02);
+  ASSERT_EQ(tutorial->step(), TutorialStep::NO02);
 
   bar->SelectItem(KeyInBar());
   t.Frames(1);
@@ -201,9 +201,9 @@ TEST_F(TutorialMainTest, AStepWaitsForItsOwnFrame) {
   // The popup is open and the item selected before the tutorial has seen either.
   bar->SelectItem(KeyInBar());
   t.Frames(1);
-  EXPECT_EQ(tutorial->step(), Step::NO02);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO02);
   t.Frames(1);
-  EXPECT_EQ(tutorial->step(), Step::NO03);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO03);
 }
 
 TEST_F(TutorialMainTest, OutsideTheTutorialPlayTheGuidesStayAsTheSceneHasThem) {
@@ -214,7 +214,7 @@ TEST_F(TutorialMainTest, OutsideTheTutorialPlayTheGuidesStayAsTheSceneHasThem) {
   bar->SelectItem(KeyInBar());
   t.Frames(3);
   EXPECT_EQ(Guides(), "----");
-  EXPECT_EQ(tutorial->step(), Step::NO01);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO01);
 }
 
 TEST_F(TutorialMainTest, TheEndIsSavedAtOnceAndHidesTheLayerFromThenOn) {
@@ -246,7 +246,7 @@ TEST_F(TutorialMainTest, GuidesStartAgainAtTheNextTutorialPlay) {
   ASSERT_TRUE(t.Load("TutorialStage"));
   t.Frames(1);
   tutorial = Find("/Tutorial")->GetComponent<TutorialMain>();
-  EXPECT_EQ(tutorial->step(), Step::NO01);
+  EXPECT_EQ(tutorial->step(), TutorialStep::NO01);
   EXPECT_EQ(Guides(), "----");
 }
 
