@@ -227,8 +227,6 @@ TEST_F(CommonDataSaveTest, SaveInitErasesTheFileButTheGameKeepsItsProgressUntilT
   EXPECT_EQ(SavedFile().GetInt("Stage01", -1), 2);
 }
 
-}  // namespace
-
 TEST_F(CommonDataSaveTest, EaseOfPlaySettingsAreSavedBesideTheVolumesAndLoadedBack) {
   Start();
   data->set_large_text(true);
@@ -243,3 +241,5 @@ TEST_F(CommonDataSaveTest, EaseOfPlaySettingsAreSavedBesideTheVolumesAndLoadedBa
   EXPECT_TRUE(data->is_large_text());
   EXPECT_TRUE(data->is_reduce_motion());
 }
+
+}  // namespace
