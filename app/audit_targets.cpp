@@ -55,16 +55,22 @@ void TargetSurvey::Measure(engine::Engine& engine) {
   struct Box {
     int x0, y0, x1, y1;
   };
-  std::map<engine::GameObject*, Box> boxes;
+  std::vector<engine::Vec2> samples;
   for (int y = kTargetSampleStep / 2; y < screen.height; y += kTargetSampleStep) {
     for (int x = kTargetSampleStep / 2; x < screen.width; x += kTargetSampleStep) {
-      engine::GameObject* hit = engine.input().Pick(static_cast<float>(x), static_cast<float>(y));
-      if (!hit || !engine::Input::FindReceiver(hit)) continue;
-      auto [it, fresh] = boxes.try_emplace(hit, Box{x, y, x, y});
-      if (!fresh) {
-        Box& b = it->second;
-        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-      }
+      samples.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+  }
+  std::vector<engine::GameObject*> hits = engine.input().PickAll(samples);
+  std::map<engine::GameObject*, Box> boxes;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    engine::GameObject* hit = hits[i];
+    if (!hit || !engine::Input::FindReceiver(hit)) continue;
+    int x = static_cast<int>(samples[i].x), y = static_cast<int>(samples[i].y);
+    auto [it, fresh] = boxes.try_emplace(hit, Box{x, y, x, y});
+    if (!fresh) {
+      Box& b = it->second;
+      b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
     }
   }
   float mm_per_pixel = kPhoneWidthMm / static_cast<float>(screen.width);

@@ -25,11 +25,12 @@ bool Input::HasAppEvent(AppEvent event) const {
   return std::find(app_events_.begin(), app_events_.end(), event) != app_events_.end();
 }
 
-GameObject* Input::Pick(float screen_x, float screen_y) const {
-  for (auto& t : testers_) {
-    if (GameObject* hit = t.tester->HitTest(screen_x, screen_y)) return hit;
-  }
-  return nullptr;
+GameObject* Input::Pick(float screen_x, float screen_y) const { return PickAll({{screen_x, screen_y}})[0]; }
+
+std::vector<GameObject*> Input::PickAll(const std::vector<Vec2>& screen_points) const {
+  std::vector<GameObject*> hits(screen_points.size(), nullptr);
+  for (auto& t : testers_) t.tester->HitTest(screen_points, hits);
+  return hits;
 }
 
 std::optional<Vec2> Input::ScreenCenterOf(GameObject& object) const {

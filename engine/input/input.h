@@ -13,11 +13,13 @@
 
 namespace engine {
 
-// Finds the topmost object under a screen point. UI widgets test before world colliders.
+// Finds the topmost object under screen points. UI widgets test before world colliders.
 class HitTester {
  public:
   virtual ~HitTester() = default;
-  virtual GameObject* HitTest(float screen_x, float screen_y) = 0;
+  // For each point whose hit is still nullptr, the topmost object this tester finds there
+  // (or nullptr). Many points at once share the walk over the scene.
+  virtual void HitTest(const std::vector<Vec2>& screen_points, std::vector<GameObject*>& hits) = 0;
   // Where a tap on `object` would land, when this tester draws it (scripted taps aim here).
   virtual std::optional<Vec2> ScreenCenterOf(GameObject& object) = 0;
 };
@@ -37,6 +39,8 @@ class Input {
   void AddHitTester(std::unique_ptr<HitTester> tester, int order);
   void RemoveHitTester(HitTester* tester);
   GameObject* Pick(float screen_x, float screen_y) const;
+  // Pick at each point, for a scene that does not change in between (the survey of a view).
+  std::vector<GameObject*> PickAll(const std::vector<Vec2>& screen_points) const;
   std::optional<Vec2> ScreenCenterOf(GameObject& object) const;
 
   // Frame step 1: takes the frame's pointer events and delivers them.

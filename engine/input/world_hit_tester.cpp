@@ -1,5 +1,7 @@
 #include "engine/input/world_hit_tester.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
@@ -21,29 +23,39 @@ int SortingOrderOf(const GameObject& object) {
 
 }  // namespace
 
-GameObject* WorldHitTester::HitTest(float screen_x, float screen_y) {
+void WorldHitTester::HitTest(const std::vector<Vec2>& screen_points, std::vector<GameObject*>& hits) {
   Camera* camera = Camera::Main(engine_);
-  if (!camera) return nullptr;
-  Vec3 world = camera->ScreenToWorld({screen_x, screen_y, 0});
-  GameObject* best = nullptr;
-  DrawKey best_key;
+  if (!camera) return;
+  // The objects with a collider that takes presses, in scene order.
+  struct Target {
+    GameObject* object;
+    std::vector<Collider2D*> colliders;
+    // The same order the pictures are drawn in: the last one drawn is the one on top.
+    DrawKey key;
+  };
+  std::vector<Target> targets;
   auto objects = engine_.scenes().AllObjects();
   for (size_t index = 0; index < objects.size(); ++index) {
     GameObject* object = objects[index];
     if (!object->active_in_hierarchy()) continue;
-    bool hit = false;
+    std::vector<Collider2D*> colliders;
     for (auto* collider : object->GetComponents<Collider2D>()) {
-      if (collider->IsActiveAndEnabled() && collider->ContainsWorldPoint(world)) hit = true;
+      if (collider->IsActiveAndEnabled()) colliders.push_back(collider);
     }
-    if (!hit) continue;
-    // The same order the pictures are drawn in: the last one drawn is the one on top.
-    DrawKey key{SortingOrderOf(*object), object->position().z, index};
-    if (!best || DrawKey::DrawsBefore(best_key, key)) {
-      best = object;
-      best_key = key;
-    }
+    if (colliders.empty()) continue;
+    targets.push_back({object, std::move(colliders), DrawKey{SortingOrderOf(*object), object->position().z, index}});
   }
-  return best;
+  for (size_t i = 0; i < screen_points.size(); ++i) {
+    if (hits[i]) continue;
+    Vec3 world = camera->ScreenToWorld({screen_points[i].x, screen_points[i].y, 0});
+    const Target* best = nullptr;
+    for (const Target& t : targets) {
+      bool hit = std::any_of(t.colliders.begin(), t.colliders.end(),
+                             [&](const Collider2D* c) { return c->ContainsWorldPoint(world); });
+      if (hit && (!best || DrawKey::DrawsBefore(best->key, t.key))) best = &t;
+    }
+    if (best) hits[i] = best->object;
+  }
 }
 
 std::optional<Vec2> WorldHitTester::ScreenCenterOf(GameObject& object) {

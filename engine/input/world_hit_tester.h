@@ -9,7 +9,7 @@ namespace engine {
 class WorldHitTester : public HitTester {
  public:
   explicit WorldHitTester(Engine& engine) : engine_(engine) {}
-  GameObject* HitTest(float screen_x, float screen_y) override;
+  void HitTest(const std::vector<Vec2>& screen_points, std::vector<GameObject*>& hits) override;
   // The centre of the object's first enabled collider.
   std::optional<Vec2> ScreenCenterOf(GameObject& object) override;
 

@@ -44,19 +44,31 @@ void UiSystem::Run(Engine& engine) {
   }
 }
 
-GameObject* UiSystem::HitTest(float screen_x, float screen_y) {
+void UiSystem::HitTest(const std::vector<Vec2>& screen_points, std::vector<GameObject*>& hits) {
+  // The widgets that take presses, topmost first.
+  struct Target {
+    CanvasSpace space;
+    PointerArea area;
+    GameObject* object;
+  };
+  std::vector<Target> targets;
   ScreenSize screen = engine_.screen_size();
   auto layers = CollectLayers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
     CanvasSpace space(*layer->canvas, screen);
     for (auto widget = layer->widgets.rbegin(); widget != layer->widgets.rend(); ++widget) {
-      auto area = (*widget)->pointer_area();
-      if (area && space.RectContains(*area->object, area->local, {screen_x, screen_y})) {
-        return &(*widget)->game_object();
+      if (auto area = (*widget)->pointer_area()) targets.push_back({space, *area, &(*widget)->game_object()});
+    }
+  }
+  for (size_t i = 0; i < screen_points.size(); ++i) {
+    if (hits[i]) continue;
+    for (const Target& t : targets) {
+      if (t.space.RectContains(*t.area.object, t.area.local, screen_points[i])) {
+        hits[i] = t.object;
+        break;
       }
     }
   }
-  return nullptr;
 }
 
 std::optional<Vec2> UiSystem::ScreenCenterOf(GameObject& object) {

@@ -31,8 +31,8 @@ class UiSystem : public FrameSystem, public HitTester {
 
   // Appends the quads of every shown canvas to the frame's draw list.
   void Run(Engine& engine) override;
-  // The object of the topmost widget that takes presses at the point.
-  GameObject* HitTest(float screen_x, float screen_y) override;
+  // The object of the topmost widget that takes presses at each point.
+  void HitTest(const std::vector<Vec2>& screen_points, std::vector<GameObject*>& hits) override;
   std::optional<Vec2> ScreenCenterOf(GameObject& object) override;
 
  private:

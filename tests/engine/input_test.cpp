@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "tests/support/recorder.h"
 #include "tests/support/test_engine.h"
 
@@ -98,6 +103,32 @@ objects:
   Journal().clear();
   t.Tap(270, 480);
   EXPECT_EQ(Taps(), (Lines{"high:press High", "high:release High", "high:tap High"}));
+}
+
+// The survey of a view picks thousands of points in one go: each point gets what a pick of
+// its own would give, the widgets in front of the world.
+TEST_F(InputTest, PickingManyPointsAtOnceFindsForEachWhatOnePickFinds) {
+  auto& scenes = t.engine().scenes();
+  engine::GameObject* canvas = scenes.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* badge = scenes.CreateObject("Badge", canvas)->AddComponent<engine::UiImage>();
+  badge->game_object().set_local_position({1, 0.25f, 0});
+  badge->set_size({1, 0.5f});
+  struct Probe {
+    float x, y;  // world units (and canvas units: both 96 pixels a unit here)
+    const char* hit;
+  };
+  const Probe probes[] = {{1, 0.4f, "Badge"},  {1, -0.4f, "Box"},     {-1, 0, "Front"}, {0, 1.5f, "Wall"},
+                          {1, 0.1f, "Badge"},  {0, -1.8f, "Wall"},    {3, 0, nullptr},  {-1, 0.4f, "Front"}};
+  std::vector<engine::Vec2> points;
+  for (const Probe& p : probes) points.push_back({270 + p.x * 96, 480 - p.y * 96});
+  std::vector<engine::GameObject*> hits = t.engine().input().PickAll(points);
+  ASSERT_EQ(hits.size(), points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(std::to_string(probes[i].x) + ", " + std::to_string(probes[i].y));
+    EXPECT_EQ(hits[i] ? hits[i]->name() : "nothing", probes[i].hit ? probes[i].hit : "nothing");
+    EXPECT_EQ(hits[i], t.engine().input().Pick(points[i].x, points[i].y));
+  }
 }
 
 }  // namespace
