@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
-
-#include <yaml-cpp/eventhandler.h>
+#include <tuple>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/data/yaml_text.h"
 #include "engine/resources/resources.h"
@@ -13,53 +13,37 @@ namespace engine {
 
 namespace {
 
-// Watches the parser's events for a key that a mapping already holds. The node tree
-// cannot tell: it keeps both entries and lookups see only one of them. Aliases are
-// events of their own here, so a shared subtree is looked at once.
-class DuplicateKeyFinder : public YAML::EventHandler {
- public:
-  DuplicateKeyFinder(const std::string& file, DataErrors* errors) : file_(file), errors_(errors) {}
-
-  void OnDocumentStart(const YAML::Mark&) override {}
-  void OnDocumentEnd() override {}
-  void OnNull(const YAML::Mark&, YAML::anchor_t) override { Node(nullptr, {}); }
-  void OnAlias(const YAML::Mark&, YAML::anchor_t) override { Node(nullptr, {}); }
-  void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string& value) override {
-    Node(&value, mark);
-  }
-  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
-    Node(nullptr, {});
-    open_.push_back({false, true, {}});
-  }
-  void OnSequenceEnd() override { open_.pop_back(); }
-  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
-    Node(nullptr, {});
-    open_.push_back({true, true, {}});
-  }
-  void OnMapEnd() override { open_.pop_back(); }
-
- private:
-  struct Open {
-    bool is_map;
-    bool next_is_key;
+// Reports each key that a mapping already holds: the node tree keeps both entries, and
+// lookups see only the first. A collection shared through aliases is looked at once, so an
+// alias bomb stays cheap. The errors come in the order of the text.
+void FindDuplicateKeys(const YAML::Node& root, const std::string& file, DataErrors* errors) {
+  std::vector<DataError> found;
+  std::vector<YAML::Node> open{root};
+  // Two collections never start at the same place in the text.
+  std::unordered_set<int> looked_at;
+  while (!open.empty()) {
+    YAML::Node node = open.back();
+    open.pop_back();
+    if (!(node.IsMap() || node.IsSequence()) || !looked_at.insert(node.Mark().pos).second) continue;
+    if (node.IsSequence()) {
+      for (const YAML::Node& item : node) open.push_back(item);
+      continue;
+    }
     std::set<std::string> keys;
-  };
-
-  // Every node starts here; in a mapping, keys and values take turns.
-  void Node(const std::string* scalar, const YAML::Mark& mark) {
-    if (open_.empty() || !open_.back().is_map) return;
-    Open& map = open_.back();
-    const bool is_key = map.next_is_key;
-    map.next_is_key = !is_key;
-    if (is_key && scalar && !map.keys.insert(*scalar).second) {
-      errors_->push_back(LocatedError(file_, mark, "", "the key '" + *scalar + "' is written twice in this mapping"));
+    for (const auto& entry : node) {
+      const YAML::Node& key = entry.first;
+      if (key.IsScalar() && !keys.insert(key.Scalar()).second) {
+        found.push_back(
+            LocatedError(file, key.Mark(), "", "the key '" + key.Scalar() + "' is written twice in this mapping"));
+      }
+      open.push_back(entry.second);
     }
   }
-
-  const std::string& file_;
-  DataErrors* errors_;
-  std::vector<Open> open_;
-};
+  std::stable_sort(found.begin(), found.end(), [](const DataError& a, const DataError& b) {
+    return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+  });
+  errors->insert(errors->end(), found.begin(), found.end());
+}
 
 }  // namespace
 
@@ -70,12 +54,8 @@ DataError LocatedError(const std::string& file, const YAML::Mark& mark, std::str
 
 std::optional<YAML::Node> ParseYaml(const std::string& text, const std::string& file, DataErrors* errors) {
   try {
-    // First, so text the parser would never return from is refused before any parse.
     YAML::Node root = LoadYaml(text);
-    std::istringstream in(text);
-    YAML::Parser parser(in);
-    DuplicateKeyFinder finder(file, errors);
-    parser.HandleNextDocument(finder);
+    FindDuplicateKeys(root, file, errors);
     return root;
   } catch (const YAML::Exception& e) {
     errors->push_back(LocatedError(file, e.mark, "", "bad YAML: " + e.msg));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/data_check.h"
+#include "engine/data/yaml_data.h"
 #include "engine/scene/object_template.h"
 #include "tests/support/recorder.h"
 #include "tests/support/test_engine.h"
@@ -192,6 +193,26 @@ TEST(DataErrorsTest, ATemplateThatIncludesItselfIsAnErrorNotALoop) {
 }  // namespace
 
 namespace {
+
+// Each mapping is looked at once, a shared one too, and the errors keep the text's order
+// whatever the nesting.
+TEST(DataErrorsTest, KeysWrittenTwiceAreFoundInTextOrderAndASharedMappingOnce) {
+  const std::string text =
+      "a: &shared {x: 1, x: 2}\n"
+      "b:\n"
+      "  c: [{k: 1, k: 2}]\n"
+      "  c: 2\n"
+      "d: [*shared, *shared]\n"
+      "a: 3\n";
+  engine::DataErrors errors;
+  ASSERT_TRUE(engine::ParseYaml(text, "dup.yaml", &errors));
+  std::vector<std::string> found;
+  for (const auto& e : errors) found.push_back(std::to_string(e.line) + ":" + std::to_string(e.column) + " " + e.message);
+  EXPECT_EQ(found, (std::vector<std::string>{"1:19 the key 'x' is written twice in this mapping",
+                                             "3:14 the key 'k' is written twice in this mapping",
+                                             "4:3 the key 'c' is written twice in this mapping",
+                                             "6:1 the key 'a' is written twice in this mapping"}));
+}
 
 TEST(DataErrorsTest, TemplatesIncludingEachOtherNameTheChain) {
   TestEngine t;
