@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/cast_memo.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -24,6 +25,16 @@ class Component : public EngineObject {
   Engine& engine() const;
   const ComponentType& type() const { return *type_; }
   const std::string& TypeName() const;
+  // This component as a T (a class it is or derives from), or nullptr: dynamic_cast, with
+  // the answer kept for the component's class.
+  template <class T>
+  T* As() {
+    return cast_memo_ ? cast_memo_->Cast<T>(*this) : dynamic_cast<T*>(this);
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -51,6 +62,7 @@ class Component : public EngineObject {
 
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
+  CastMemo* cast_memo_ = nullptr;  // the type's
   bool enabled_ = true;
   bool created_ = false;       // OnCreate has run
   bool live_enabled_ = false;  // OnEnable has run without a matching OnDisable

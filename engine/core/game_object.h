@@ -117,7 +117,7 @@ bool IsActive(const Ref<GameObject>& object);
 template <class T, class Visit>
 bool GameObject::VisitComponents(bool include_inactive, Visit&& visit) const {
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = c->As<T>()) {
       if (visit(t)) return true;
     }
   }
@@ -136,7 +136,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = c->As<T>()) return t;
   }
   return nullptr;
 }
@@ -145,7 +145,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = c->As<T>()) out.push_back(t);
   }
   return out;
 }

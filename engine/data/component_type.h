@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/cast_memo.h"
+
 namespace YAML {
 class Node;
 }
@@ -47,6 +49,8 @@ class ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<std::string> bases;  // names of the registered types it inherits from
+  // What Component::As<T> has found out about the class `create` makes.
+  mutable CastMemo cast_memo;
 
   const FieldInfo* FindField(const std::string& field_name) const;
   const OpInfo* FindOp(const std::string& op_name) const;

@@ -44,7 +44,7 @@ Component* Input::FindReceiver(GameObject* object) {
   for (GameObject* o = object; o; o = o->parent()) {
     for (size_t i = 0; i < o->component_count(); ++i) {
       Component* c = o->component(i);
-      if (c->IsActiveAndEnabled() && dynamic_cast<TapReceiver*>(c)) return c;
+      if (c->IsActiveAndEnabled() && c->As<TapReceiver>()) return c;
     }
   }
   return nullptr;

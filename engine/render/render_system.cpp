@@ -34,7 +34,7 @@ bool MaskClip(const Camera& camera, const SpriteMask& mask, ClipRect& clip) {
 const SpriteMask* NearestMask(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     for (size_t i = 0; i < o->component_count(); ++i) {
-      auto* mask = dynamic_cast<const SpriteMask*>(o->component(i));
+      auto* mask = o->component(i)->As<SpriteMask>();
       if (mask && mask->enabled()) return mask;
     }
   }
@@ -88,7 +88,7 @@ void RenderSystem::Run(Engine& engine) {
     ++index;
     if (!object->active_in_hierarchy()) continue;
     for (size_t i = 0; i < object->component_count(); ++i) {
-      auto* renderer = dynamic_cast<const SpriteRenderer*>(object->component(i));
+      auto* renderer = object->component(i)->As<SpriteRenderer>();
       if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->sprite || !renderer->sprite->image ||
           renderer->color.a <= 0) {
         continue;

@@ -9,7 +9,7 @@ namespace {
 
 void CollectWidgets(const GameObject& object, std::vector<UiWidget*>& out) {
   for (size_t i = 0; i < object.component_count(); ++i) {
-    auto* widget = dynamic_cast<UiWidget*>(object.component(i));
+    auto* widget = object.component(i)->As<UiWidget>();
     if (widget && widget->IsActiveAndEnabled()) out.push_back(widget);
   }
   for (size_t i = 0; i < object.child_count(); ++i) {
