@@ -15,6 +15,7 @@
 #include "engine/backend/audio/headless_audio_device.h"
 #include "engine/backend/audio/sdl_mixer_audio_device.h"
 #include "tests/support/wav_file.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_engine.h"
 
 using engine::AudioClip;
@@ -24,7 +25,8 @@ using testing_support::TestEngine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using testing_support::kFrame;
+using testing_support::ScopedEnv;
 
 // One Ogg page holding one packet (the checksum is not checked by length readers).
 std::string OggPage(int flags, uint64_t granule, uint32_t sequence, const std::string& packet) {
@@ -295,23 +297,6 @@ TEST_F(AudioTest, SceneWithAMissingClipNamesFileAndField) {
   EXPECT_NE(errors.front().find("Bad.yaml"), std::string::npos) << errors.front();
   EXPECT_NE(errors.front().find("Sound/nope"), std::string::npos) << errors.front();
 }
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The window backend's device: under SDL's dummy driver it opens (or runs silent), with a
 // driver that is not there it runs silent with one warning; clips know their lengths and

@@ -26,7 +26,7 @@ using engine::backend::HeadlessBackend;
 
 namespace {
 
-std::shared_ptr<const Image> Gradient(int width, int height) {
+std::shared_ptr<const Image> SharedGradient(int width, int height) {
   return std::make_shared<const Image>(testing_support::GradientImage(width, height, 40));
 }
 
@@ -48,16 +48,11 @@ DrawList Frame(int width, int height, Color clear = {0, 0, 0, 1}) {
   return list;
 }
 
-std::vector<int> Rgb(const Image& image, int x, int y) {
-  const std::uint8_t* p = image.Pixel(x, y);
-  return {p[0], p[1], p[2]};
-}
-
 TEST(HeadlessBackend, ScreenshotDecodesBackToTheDrawnPixels) {
   HeadlessBackend backend({64, 48});
   DrawList frame = Frame(64, 48, {0.2f, 0.4f, 0.6f, 1});
   DrawQuad turned;
-  turned.image = Gradient(16, 8);
+  turned.image = SharedGradient(16, 8);
   turned.source = {0, 0, 16, 8};
   turned.corners = {engine::Vec2{30, 2}, {46, 14}, {38, 26}, {22, 14}};
   frame.quads.push_back(turned);
@@ -72,9 +67,9 @@ TEST(HeadlessBackend, ScreenshotDecodesBackToTheDrawnPixels) {
   ASSERT_EQ(decoded->width, 64);
   ASSERT_EQ(decoded->height, 48);
   EXPECT_EQ(decoded->rgba, drawn.rgba);
-  EXPECT_EQ(Rgb(drawn, 60, 2), (std::vector<int>{51, 102, 153}));
+  EXPECT_EQ(testing_support::RgbAt(drawn, 60, 2), (std::vector<int>{51, 102, 153}));
   // Half-transparent red over the clear colour.
-  std::vector<int> mixed = Rgb(drawn, 10, 40);
+  std::vector<int> mixed = testing_support::RgbAt(drawn, 10, 40);
   EXPECT_NEAR(mixed[0], 153, 2);
   EXPECT_NEAR(mixed[1], 51, 2);
   EXPECT_NEAR(mixed[2], 77, 2);
@@ -130,7 +125,7 @@ TEST(HeadlessBackend, RenderingOnDrawsEveryPresentedFrame) {
   t.Frames(2);
   Image last = t.backend().LastFrame();
   ASSERT_EQ(last.width, 90);
-  EXPECT_EQ(Rgb(last, 45, 80), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(testing_support::RgbAt(last, 45, 80), (std::vector<int>{0, 255, 0}));
   EXPECT_EQ(t.backend().presented_frames(), 3);
 }
 
@@ -153,7 +148,7 @@ DrawQuad Part(DrawQuad quad, engine::Rect source) {
 }
 
 TEST(SdlDraw, QuadsDrawAsTheListSays) {
-  auto gradient = Gradient(16, 16);
+  auto gradient = SharedGradient(16, 16);
   const DrawQuad whole = Quad(0, 0, 16, 16, {1, 1, 1, 1}, gradient);
   const DrawCase cases[] = {
       {"plain quad in its colour", Quad(2, 2, 10, 10, {1, 1, 0, 1}), 5, 5, {255, 255, 0}},
@@ -171,7 +166,7 @@ TEST(SdlDraw, QuadsDrawAsTheListSays) {
     SCOPED_TRACE(c.name);
     DrawList frame = Frame(20, 20);
     frame.quads.push_back(c.quad);
-    EXPECT_EQ(Rgb(backend.RenderToImage(frame), c.x, c.y), c.expected);
+    EXPECT_EQ(testing_support::RgbAt(backend.RenderToImage(frame), c.x, c.y), c.expected);
   }
 }
 
@@ -188,12 +183,12 @@ TEST(SdlDraw, ListIsScaledIntoTheViewport) {
     frame.quads.push_back(Quad(-10, 5, 20, 30, {0, 1, 0, 1}));  // spills over the viewport's edges
     drawer.Draw(frame, {15, 0, 10, 20});
     Image pixels = engine::backend::ReadRendererPixels(renderer, 40, 20);
-    EXPECT_EQ(Rgb(pixels, 16, 2), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(Rgb(pixels, 24, 9), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(Rgb(pixels, 20, 15), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, 16, 2), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, 24, 9), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, 20, 15), (std::vector<int>{0, 255, 0}));
     // The bars stay as they were.
-    EXPECT_EQ(Rgb(pixels, 14, 15), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(Rgb(pixels, 25, 15), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, 14, 15), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, 25, 15), (std::vector<int>{0, 0, 0}));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -205,8 +200,8 @@ TEST(SdlDraw, TexturesLastAsLongAsTheirPictures) {
   ASSERT_TRUE(renderer) << SDL_GetError();
   {
     engine::backend::SdlDrawer drawer(renderer, engine::Log::Global());
-    auto first = Gradient(4, 4);
-    auto second = Gradient(4, 4);
+    auto first = SharedGradient(4, 4);
+    auto second = SharedGradient(4, 4);
     DrawList frame = Frame(8, 8);
     frame.quads = {Quad(0, 0, 4, 4, {1, 1, 1, 1}, first), Quad(4, 4, 8, 8, {1, 1, 1, 1}, first)};
     drawer.Draw(frame, {0, 0, 8, 8});

@@ -12,14 +12,10 @@
 #include <string>
 
 #include "engine/prefs/atomic_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A few hundred kills here; WL_KILL_ROUNDS=20000 for a long run by hand.
 int KillRounds() {
@@ -57,7 +53,7 @@ TEST(PrefsKillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
       ASSERT_EQ(waitpid(children[i], &status, 0), children[i]);
       killed_mid_run += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-    const std::string content = ReadFile(file);
+    const std::string content = testing_support::ReadFile(file);
     ASSERT_TRUE(content == first || content == second)
         << "round " << round << ": " << content.size() << " bytes, neither the old nor the new file";
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preferences.h"
@@ -24,11 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
 
@@ -93,7 +89,7 @@ TEST_F(PrefsTest, FileIsSortedReadableText) {
   prefs.SetInt("Stage01", 2);
   prefs.SetFloat("BGMVol", 0.7f);
   ASSERT_TRUE(prefs.Save());
-  EXPECT_EQ(ReadFile(file_),
+  EXPECT_EQ(testing_support::ReadFile(file_),
             "# Whiskerlock save data\n"
             "float BGMVol = 0.7\n"
             "string Name = \"a \\\"cat\\\" \\\\ b\"\n"
@@ -201,7 +197,7 @@ TEST_F(PrefsTest, CorruptFileGivesDefaultsAWarningAndIsKeptAside) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("prefs.txt.corrupt-", 0), 0u) << names[0];
     EXPECT_NE(warnings[0].find(names[0]), std::string::npos) << warnings[0];
-    EXPECT_EQ(ReadFile(dir_ / names[0]), c.content);
+    EXPECT_EQ(testing_support::ReadFile(dir_ / names[0]), c.content);
   }
 }
 
@@ -216,7 +212,7 @@ TEST_F(PrefsTest, AnEarlierBadFileIsNeverOverwritten) {
   auto names = FileNames();
   ASSERT_EQ(names.size(), 2u);
   std::vector<std::string> contents;
-  for (const auto& name : names) contents.push_back(ReadFile(dir_ / name));
+  for (const auto& name : names) contents.push_back(testing_support::ReadFile(dir_ / name));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first bad\n", "second bad\n"}));
   EXPECT_TRUE(prefs.Save());
@@ -302,7 +298,7 @@ TEST_F(PrefsTest, EveryFailingStepOfASaveLeavesTheOldOrTheNewFileAndNoTemporary)
     std::string error;
     EXPECT_FALSE(engine::WriteFileAtomically(file_, new_content, &error, calls));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadFile(file_), c.replaced ? new_content : old_content);
+    EXPECT_EQ(testing_support::ReadFile(file_), c.replaced ? new_content : old_content);
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"prefs.txt"}));
   }
   FailingCalls none(Step::None);
@@ -316,7 +312,7 @@ TEST_F(PrefsTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     prefs.SetInt("A", 1);
     ASSERT_TRUE(prefs.Save());
   }
-  const std::string saved = ReadFile(file_);
+  const std::string saved = testing_support::ReadFile(file_);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -334,7 +330,7 @@ TEST_F(PrefsTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadFile(file_), saved);
+  EXPECT_EQ(testing_support::ReadFile(file_), saved);
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"prefs.txt"}));
 }
 
@@ -392,7 +388,7 @@ TEST_F(PrefsTest, ASavePathThatIsNoRegularFileIsLeftAloneAndNeverSaved) {
     EXPECT_FALSE(prefs.Save());
   }
   EXPECT_TRUE(fs::is_directory(file_));
-  EXPECT_EQ(ReadFile(file_ / "inside"), "keep me");
+  EXPECT_EQ(testing_support::ReadFile(file_ / "inside"), "keep me");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"fifo", "prefs.txt"}));
@@ -453,7 +449,7 @@ TEST_F(PrefsTest, DeleteAllThenSaveGivesAnEmptyStore) {
   engine::Preferences loaded(file_, log_);
   EXPECT_FALSE(loaded.HasKey("A"));
   EXPECT_FALSE(loaded.HasKey("B"));
-  EXPECT_EQ(ReadFile(file_), "# Whiskerlock save data\n");
+  EXPECT_EQ(testing_support::ReadFile(file_), "# Whiskerlock save data\n");
   EXPECT_TRUE(lines_.empty());
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/backend/sdl_backend.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -98,11 +99,6 @@ class XvfbDisplay {
   std::string display_;
 };
 
-std::vector<int> Rgb(const engine::Image& image, int x, int y) {
-  const std::uint8_t* p = image.Pixel(x, y);
-  return {p[0], p[1], p[2]};
-}
-
 struct WindowCase {
   const char* name;
   engine::ScreenSize window;
@@ -160,11 +156,11 @@ TEST(SdlWindow, PresentsAFrameIntoTheLetterboxedViewport) {
     engine::Image pixels = backend->DrawAndReadBack(frame);
     ASSERT_EQ(pixels.width, c.window.width);
     ASSERT_EQ(pixels.height, c.window.height);
-    EXPECT_EQ(Rgb(pixels, c.bar + 60, 60), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(Rgb(pixels, c.bar + 200, 300), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, c.bar + 60, 60), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(testing_support::RgbAt(pixels, c.bar + 200, 300), (std::vector<int>{0, 0, 255}));
     if (c.bar > 0) {
-      EXPECT_EQ(Rgb(pixels, c.bar - 1, 60), (std::vector<int>{0, 0, 0}));
-      EXPECT_EQ(Rgb(pixels, c.bar + size.width, 60), (std::vector<int>{0, 0, 0}));
+      EXPECT_EQ(testing_support::RgbAt(pixels, c.bar - 1, 60), (std::vector<int>{0, 0, 0}));
+      EXPECT_EQ(testing_support::RgbAt(pixels, c.bar + size.width, 60), (std::vector<int>{0, 0, 0}));
     }
   }
 }

@@ -11,6 +11,9 @@
 
 namespace testing_support {
 
+// One frame at the game's sixty a second.
+inline constexpr float kFrame = 1.0f / 60;
+
 // A fresh engine on the headless backend with its own asset folder and save file in a
 // temporary directory, removed again at the end of the test. With `game_assets` the
 // game's own assets and the pictures and sounds the build made are found after it.
@@ -28,7 +31,7 @@ class TestEngine {
   void WriteAsset(const std::string& relative_path, const std::string& content);
   // Loads a scene written with WriteAsset("Scenes/<name>.yaml", ...).
   engine::Scene* Load(const std::string& scene_name);
-  void Frames(int count, float dt = 1.0f / 60);
+  void Frames(int count, float dt = kFrame);
   void Tap(float x, float y);
   void Press(float x, float y);
   void Move(float x, float y);

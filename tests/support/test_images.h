@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
@@ -27,6 +28,12 @@ engine::Image ImageOf(int width, int height, Fill fill) {
     for (int x = 0; x < width; ++x) fill(x, y, image.Pixel(x, y));
   }
   return image;
+}
+
+// The red, green and blue of one pixel, for readable expectations.
+inline std::vector<int> RgbAt(const engine::Image& image, int x, int y) {
+  const std::uint8_t* p = image.Pixel(x, y);
+  return {p[0], p[1], p[2]};
 }
 
 // Red by column, green by row: every pixel differs, so a wrong source rectangle or a flip

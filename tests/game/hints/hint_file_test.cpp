@@ -15,18 +15,12 @@
 #include "game/hints/hint_file.h"
 #include "game/hints/hint_number.h"
 #include "tests/game/core/common_scene.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_engine.h"
 
 using testing_support::TestEngine;
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(WL_TEST_FIXTURES) + "/hints/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Warnings written while the object lives.
 class Warnings {
@@ -44,7 +38,7 @@ class Warnings {
 };
 
 std::vector<HintData> Parse(const std::string& fixture) {
-  return ParseHintFile(Fixture(fixture), fixture, engine::Log::Global());
+  return ParseHintFile(testing_support::Fixture("hints/" + fixture), fixture, engine::Log::Global());
 }
 
 TEST(HintFileTest, ReadsEveryRecordInDocumentOrderWithItsFields) {
@@ -184,7 +178,7 @@ class LoadHintDataTest : public ::testing::Test {
 };
 
 TEST_F(LoadHintDataTest, ReadsTheStageFileOfTheCurrentLanguage) {
-  t.WriteAsset("Language/ko/Text/HintStage03.xml", Fixture("HintStage_sample.xml"));
+  t.WriteAsset("Language/ko/Text/HintStage03.xml", testing_support::Fixture("hints/HintStage_sample.xml"));
   t.WriteAsset("Language/ja/Text/HintStage03.xml", "<r><HintData><m_CheckPoint>1</m_CheckPoint></HintData></r>");
   data->set_lang(CommonData::eLANG_LIST::HANGUL);
   data->LoadHintData(3);
@@ -194,7 +188,7 @@ TEST_F(LoadHintDataTest, ReadsTheStageFileOfTheCurrentLanguage) {
 }
 
 TEST_F(LoadHintDataTest, LookupTakesTheFirstRecordOfACheckpoint) {
-  t.WriteAsset("Language/ja/Text/HintStage01.xml", Fixture("HintStage_sample.xml"));
+  t.WriteAsset("Language/ja/Text/HintStage01.xml", testing_support::Fixture("hints/HintStage_sample.xml"));
   data->LoadHintData(1);
   ASSERT_NE(data->GetHintData(2), nullptr);
   EXPECT_EQ(data->GetHintData(2)->m_Hint1, "First bold and plain.");
@@ -202,7 +196,7 @@ TEST_F(LoadHintDataTest, LookupTakesTheFirstRecordOfACheckpoint) {
 }
 
 TEST_F(LoadHintDataTest, TextFileIsReadTooAndEachLoadReplacesTheList) {
-  t.WriteAsset("Language/ja/Text/HintStage01.xml", Fixture("HintStage_sample.xml"));
+  t.WriteAsset("Language/ja/Text/HintStage01.xml", testing_support::Fixture("hints/HintStage_sample.xml"));
   t.WriteAsset("Language/ja/Text/HintStage02.txt",
                "<r><HintData><m_CheckPoint>9</m_CheckPoint><m_Hint1>nine</m_Hint1></HintData></r>");
   data->LoadHintData(1);
@@ -213,7 +207,7 @@ TEST_F(LoadHintDataTest, TextFileIsReadTooAndEachLoadReplacesTheList) {
 }
 
 TEST_F(LoadHintDataTest, MissingFileIsAWarningAndLeavesNoHints) {
-  t.WriteAsset("Language/ja/Text/HintStage01.xml", Fixture("HintStage_sample.xml"));
+  t.WriteAsset("Language/ja/Text/HintStage01.xml", testing_support::Fixture("hints/HintStage_sample.xml"));
   data->LoadHintData(1);
   data->LoadHintData(4);
   EXPECT_TRUE(data->hint_list().empty());

@@ -16,7 +16,7 @@
 
 namespace inventory_testing {
 
-constexpr float kFrame = 1.0f / 60;
+using testing_support::kFrame;
 constexpr float kSlot = 0.8f;           // icon strip step per slot
 constexpr float kBgSlot = 1.56f;        // background strip step per slot, in its own units
 constexpr float kIconStart = 1.75f;

@@ -14,7 +14,7 @@
 
 namespace puzzle_testing {
 
-constexpr float kFrame = 1.0f / 60;
+using testing_support::kFrame;
 
 // One of the puzzle fixture scenes (tests/fixtures/puzzles/Scenes/<scene>.yaml) on a
 // 540 x 960 screen with a camera of size 5, after its first frame. The pictures and

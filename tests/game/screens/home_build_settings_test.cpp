@@ -8,21 +8,15 @@
 
 #include "engine/data/data_check.h"
 #include "game/core/build_settings.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(HomeBuildSettings, TheShippedFileIsCleanAndGivesTheStoreLink) {
   const std::filesystem::path file = std::filesystem::path(WL_SOURCE_ASSETS) / "Settings/links.yaml";
   engine::DataErrors errors;
-  const BuildSettings settings = BuildSettings::Parse(ReadFile(file), file.string(), &errors);
+  const BuildSettings settings = BuildSettings::Parse(testing_support::ReadFile(file), file.string(), &errors);
   EXPECT_TRUE(errors.empty()) << errors.front().ToString();
   EXPECT_EQ(settings.application_id(), "com.whiskerlock.game");
   EXPECT_EQ(settings.StoreAddress(), "market://details?id=com.whiskerlock.game");
@@ -108,7 +102,7 @@ TEST(HomeBuildSettings, AMissingFileGivesEmptySettingsAndAWarning) {
 TEST(HomeBuildSettings, AReleaseThatKeepsThePlaceholderAddressesIsWarned) {
   const std::filesystem::path file = std::filesystem::path(WL_SOURCE_ASSETS) / "Settings/links.yaml";
   engine::DataErrors errors;
-  const BuildSettings shipped = BuildSettings::Parse(ReadFile(file), file.string(), &errors);
+  const BuildSettings shipped = BuildSettings::Parse(testing_support::ReadFile(file), file.string(), &errors);
   EXPECT_EQ(shipped.PlaceholderKeys(), (std::vector<std::string>{"support", "privacy", "social"}));
   const BuildSettings real = BuildSettings::Parse(
       "support: https://whiskerlock.games/help\nprivacy: https://example.com/privacy\nsocial: https://x.example/w\n",

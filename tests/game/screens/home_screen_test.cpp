@@ -21,7 +21,7 @@ namespace {
 using Scene = CommonData::eSCENE_LIST;
 using HomeStep = MainHome::eSTEP_LIST;
 
-constexpr float kFrame = 1.0f / 60;
+using testing_support::kFrame;
 
 // Saved progress written before the home screen starts: stage states 0 close, 1 open,
 // 2 clear; bonus stages cleared by number. The default is a fresh installation that has

@@ -14,7 +14,7 @@ namespace screens_testing {
 
 using Scene = CommonData::eSCENE_LIST;
 
-constexpr float kFrame = 1.0f / 60;
+using testing_support::kFrame;
 
 // A test engine holding the screen fixtures (tests/fixtures/screens), the sounds and
 // pictures they name, a stand-in for every other scene of the game and the build list

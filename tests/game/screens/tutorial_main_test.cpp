@@ -15,18 +15,12 @@
 #include "game/inventory/item_window.h"
 #include "game/screens/tutorial_main.h"
 #include "tests/game/core/common_scene.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 using TutorialStep = TutorialMain::eSTEP_LIST;
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(WL_TEST_FIXTURES) + "/tutorial/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class TutorialMainTest : public ::testing::Test {
  protected:
@@ -38,7 +32,7 @@ class TutorialMainTest : public ::testing::Test {
     common->set_now_scene(CommonData::eSCENE_LIST::STAGE01);
     common->set_is_tutorial(is_tutorial);
     common->set_is_tutorial_end(is_tutorial_end);
-    t.WriteAsset("Scenes/TutorialStage.yaml", Fixture("TutorialStage.yaml"));
+    t.WriteAsset("Scenes/TutorialStage.yaml", testing_support::Fixture("tutorial/TutorialStage.yaml"));
     ASSERT_TRUE(t.Load("TutorialStage"));
     t.Frames(1);
     tutorial = Find("/Tutorial")->GetComponent<TutorialMain>();

@@ -21,6 +21,7 @@
 #include "game/ui/option_button.h"
 #include "game/ui/option_main.h"
 #include "tests/game/core/common_scene.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -30,20 +31,13 @@ using HintState = HintManager::eHINTSTATE_LIST;
 
 constexpr const char* kPanel = "/MainCanvas/Panel/";
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(WL_TEST_FIXTURES) + "/options/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The game's own options scene and common object, over the small screens of the fixtures.
 class OptionMenuTest : public ::testing::Test {
  protected:
   OptionMenuTest() : t({540, 960}, /*game_assets=*/true) {
-    t.WriteAsset("Scenes/Stage.yaml", Fixture("Stage.yaml"));
-    t.WriteAsset("Scenes/Home.yaml", Fixture("Home.yaml"));
-    t.WriteAsset("Language/ja/Text/HintStage01.xml", Fixture("HintStage01.xml"));
+    t.WriteAsset("Scenes/Stage.yaml", testing_support::Fixture("options/Stage.yaml"));
+    t.WriteAsset("Scenes/Home.yaml", testing_support::Fixture("options/Home.yaml"));
+    t.WriteAsset("Language/ja/Text/HintStage01.xml", testing_support::Fixture("options/HintStage01.xml"));
   }
 
   // A stage whose fade-in is over. `popup_gone`: also past the stage name popup.
