@@ -2,8 +2,10 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "app/audit_texts.h"
+#include "engine/platform/device.h"
 #include "game/core/commondata.h"
 #include "game/hints/hint_file.h"
 
@@ -18,6 +20,11 @@ struct HintLanguage {
 constexpr HintLanguage kLanguages[] = {
     {"ja", "Language/ja/"}, {"en", "Language/en/"}, {"zh-Hans", "Language/ch_kan/"},
     {"zh-Hant", "Language/ch_han/"}, {"ko", "Language/ko/"}};
+
+// The language the game shows for a language code, however it is written (zh_TW, en-US).
+CommonData::eLANG_LIST ShownLanguage(std::string_view code) {
+  return CommonData::LanguageFromDevice(engine::ParseLanguageCode(code));
+}
 
 bool Filled(const std::optional<std::string>& hint) {
   return hint && hint->find_first_not_of(" \t\r\n") != std::string::npos;
@@ -84,7 +91,7 @@ void AuditHints(engine::Engine& engine, int stage_no, const std::vector<StepGrap
     for (auto& h : hints) {
       records.emplace(h.m_CheckPoint, &h);
       recorded.insert(h.m_CheckPoint);
-      if (hint_panel && (fit_language.empty() || fit_language == lang.code)) {
+      if (hint_panel && (fit_language.empty() || ShownLanguage(fit_language) == ShownLanguage(lang.code))) {
         AuditFit(engine, *hint_panel, lang, path + " checkpoint " + std::to_string(h.m_CheckPoint), h, report);
       }
     }

@@ -324,8 +324,9 @@ bool ReadSteps(const YAML::Node& list, const std::string& file, IncludeChain& ch
   return errors->size() == errors_before;
 }
 
-std::optional<Script> ReadScriptFrom(const YAML::Node& list, const std::string& file,
-                                     std::vector<std::string>* errors) {
+}  // namespace
+
+std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors) {
   IncludeChain chain{ChainEntry(file)};
   Script script;
   script.file = file;
@@ -333,16 +334,10 @@ std::optional<Script> ReadScriptFrom(const YAML::Node& list, const std::string& 
   return script;
 }
 
-}  // namespace
-
 std::optional<Script> LoadScript(const std::string& file, std::vector<std::string>* errors) {
   auto root = ReadScriptYaml(file, errors);
   if (!root) return std::nullopt;
-  return ReadScriptFrom(*root, file, errors);
-}
-
-std::optional<Script> ReadScript(const YAML::Node& list, const std::string& file, std::vector<std::string>* errors) {
-  return ReadScriptFrom(list, file, errors);
+  return ReadScript(*root, file, errors);
 }
 
 }  // namespace app

@@ -52,6 +52,10 @@ foreach(scene ${AUDIT_SCENES})
     add_test(NAME audit.${scene}.${lang} COMMAND ${CHECKER_RUN} --lang ${code} --audit ${scene})
   endforeach()
 endforeach()
+# A language written another way than the table's code still has its hints measured.
+add_test(NAME audit_measures_the_hints_of_a_language_written_otherwise COMMAND ${CHECKER_RUN} --lang zh_TW --audit Stage01)
+set_tests_properties(audit_measures_the_hints_of_a_language_written_otherwise PROPERTIES
+  PASS_REGULAR_EXPRESSION "hint text [^\n]*zh-Hant: label")
 
 # Broken copies the checker must refuse, each with a message naming the file and the thing.
 # --assets names one folder that holds everything: the broken scenes over the built pictures.

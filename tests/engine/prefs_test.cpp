@@ -11,16 +11,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/support/file_text.h"
-#include "tests/support/temp_folder.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preferences.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -453,34 +452,6 @@ TEST_F(PrefsTest, DeleteAllThenSaveGivesAnEmptyStore) {
   EXPECT_TRUE(lines_.empty());
 }
 
-// Changes environment variables for one test and puts them back afterwards.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(PrefsDefaultFileTest, UserDataFolder) {
   struct Case {
     const char* data_home;
@@ -496,9 +467,8 @@ TEST(PrefsDefaultFileTest, UserDataFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
-    ScopedEnvironment environment;
-    environment.Set("XDG_DATA_HOME", c.data_home);
-    environment.Set("HOME", c.home);
+    testing_support::ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    testing_support::ScopedEnv home("HOME", c.home);
     EXPECT_EQ(engine::Preferences::DefaultFile(), fs::path(c.want));
   }
 }
