@@ -30,8 +30,7 @@ float ToLinear(std::uint8_t v) {
 
 std::uint8_t ToSrgb(float c) {
   c = engine::ClampFinite(c, 0.0f, 1.0f);
-  const float v = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
-  return static_cast<std::uint8_t>(std::lround(v * 255));
+  return engine::ChannelByte(c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ function gzipOf(file) {
 function serve(folder, port, onListening) {
   const root = fs.realpathSync(folder);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const wanted = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
     let file;
     try {
-      file = fs.realpathSync(wanted);
+      // A malformed escape (%E0%A4%A) throws here too: not found, and the server goes on.
+      const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      file = fs.realpathSync(path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name)));
     } catch (e) {
       file = null;
     }

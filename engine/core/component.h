@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/core/cast_memo.h"
 #include "engine/core/ref.h"
+#include "engine/data/component_type.h"
 
 namespace engine {
 
-class ComponentType;
 class Engine;
 class GameObject;
 struct PointerHit;
@@ -29,7 +28,7 @@ class Component : public EngineObject {
   // the answer kept for the component's class.
   template <class T>
   T* As() {
-    return cast_memo_ ? cast_memo_->Cast<T>(*this) : dynamic_cast<T*>(this);
+    return type_ ? type_->cast_memo.Cast<T>(*this) : dynamic_cast<T*>(this);
   }
   template <class T>
   const T* As() const {
@@ -62,7 +61,6 @@ class Component : public EngineObject {
 
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
-  CastMemo* cast_memo_ = nullptr;  // the type's
   bool enabled_ = true;
   bool created_ = false;       // OnCreate has run
   bool live_enabled_ = false;  // OnEnable has run without a matching OnDisable

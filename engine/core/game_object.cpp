@@ -172,7 +172,6 @@ float GameObject::rotation() const {
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   component->owner_ = this;
   component->type_ = &type;
-  component->cast_memo_ = &type.cast_memo;
   components_.push_back(std::move(component));
   return components_.back().get();
 }

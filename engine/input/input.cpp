@@ -77,7 +77,7 @@ void Input::Deliver(const PointerEvent& e) {
     Component* receiver = touch.receiver.get();
     if (!receiver) return;
     PointerHit hit{touch.hit.get(), e.x, e.y, e.touch};
-    SafeCall([&] { return receiver->Describe() + " " + what; }, [&] { hook(*dynamic_cast<TapReceiver*>(receiver), hit); });
+    SafeCall([&] { return receiver->Describe() + " " + what; }, [&] { hook(*receiver->As<TapReceiver>(), hit); });
   };
 
   switch (e.kind) {

@@ -373,7 +373,7 @@ void MainHome::EndHomeTitle() {
   // Played on, the game has one open window, the newest. A save from elsewhere may hold
   // more: each opens, so that every window looks as a tap on it finds it.
   for (const engine::Ref<TouchWindow>& window : m_WindowList) {
-    if (window && m_CommonData->GetWindowState(window->m_StageNo) == WindowState::OPEN) window->PlayAnim();
+    if (window) window->PlayAnim();  // an open window opens
   }
   if (m_eNextScene != Scene::ALLCLEAR && !m_CommonData->is_tutorial_end()) ShowTapGuide(true);
 }

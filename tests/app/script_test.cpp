@@ -2,12 +2,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/script.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -140,17 +139,22 @@ TEST(ScriptTest, APartIncludedTwiceIsNoCycle) {
   EXPECT_EQ(script->steps.size(), 2u);
 }
 
+// Plays `script` in the demo room with the program itself, its output going to `output`;
+// the exit code, or -1 when a signal ended it.
+int PlayInTheProgram(const testing_support::TempFolder& folder, const std::string& script, const std::string& more,
+                     const std::string& output) {
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + WL_EXECUTABLE + "' --headless --scene Demo --prefs '" +
+                              folder.Path("prefs.txt") + "' --play '" + script + "'" + more + " > '" + output + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program itself: a screenshot folder that is a file fails the run, it does not abort it.
 TEST(ScriptTest, AScreenshotFolderThatIsAFileFailsTheRunCleanly) {
   testing_support::TempFolder folder;
   const std::string script = folder.Write("shot.yaml", "- screenshot: room\n");
   const std::string in_the_way = folder.Write("shots", "a file");
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + WL_EXECUTABLE + "' --headless --scene Demo --prefs '" +
-                              folder.Path("prefs.txt") + "' --play '" + script + "' --screenshot-dir '" + in_the_way +
-                              "' > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(PlayInTheProgram(folder, script, " --screenshot-dir '" + in_the_way + "'", "/dev/null"), 1);
 }
 
 // The program names the part and its line when an included step fails.
@@ -159,13 +163,8 @@ TEST(ScriptTest, AFailureInAnIncludedPartNamesThePart) {
   folder.Write("parts/room.yaml", "- frames: 1\n- expect_scene: Nowhere\n");
   const std::string script = folder.Write("play.yaml", "- include: parts/room.yaml\n");
   const std::string out = folder.Path("out.txt");
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + WL_EXECUTABLE + "' --headless --scene Demo --prefs '" +
-                              folder.Path("prefs.txt") + "' --play '" + script + "' > '" + out + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(out);
-  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(PlayInTheProgram(folder, script, "", out), 1);
+  const std::string output = testing_support::ReadFile(out);
   EXPECT_NE(output.find(folder.Path("parts/room.yaml") + ":2: "), std::string::npos) << output;
 }
 

@@ -17,6 +17,7 @@ using engine::GameObject;
 using engine::MaskInteraction;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::SolidImage;
 using testing_support::TestEngine;
 using testing_support::kBlue;
 using testing_support::kGreen;
@@ -36,17 +37,6 @@ constexpr int kPicturePixelsPerUnit = 4;
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;
 };
-
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); }
-
-engine::Image SolidImage(int width, int height, Color c) {
-  return testing_support::ImageOf(width, height, [&](int, int, std::uint8_t* p) {
-    p[0] = Byte(c.r);
-    p[1] = Byte(c.g);
-    p[2] = Byte(c.b);
-    p[3] = Byte(c.a);
-  });
-}
 
 std::shared_ptr<engine::Sprite> SolidSprite(Color c, Vec2 units = {1, 1}) {
   auto sprite = std::make_shared<engine::Sprite>();
@@ -72,7 +62,9 @@ void ExpectNear(Rgba actual, Rgba expected, int tolerance = 2) {
   EXPECT_NEAR(actual.b, expected.b, tolerance);
 }
 
-Rgba Of(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Rgba Of(Color c) {
+  return {engine::ChannelByte(c.r), engine::ChannelByte(c.g), engine::ChannelByte(c.b), engine::ChannelByte(c.a)};
+}
 
 class RenderTest : public ::testing::Test {
  protected:

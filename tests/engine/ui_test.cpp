@@ -43,18 +43,7 @@ Vec2 Screen(float x, float y) { return {270 + x * kCanvasPixelsPerUnit, 480 - y 
 
 // A picture of one colour; at 192 pixels a unit, `pixels` wide is pixels / 192 units.
 std::shared_ptr<engine::Sprite> SolidSprite(const std::string& name, int pixels, Color c) {
-  auto image = std::make_shared<engine::Image>();
-  image->width = image->height = pixels;
-  image->rgba.resize(static_cast<size_t>(pixels) * pixels * 4);
-  for (int y = 0; y < pixels; ++y) {
-    for (int x = 0; x < pixels; ++x) {
-      std::uint8_t* p = image->Pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(c.r * 255);
-      p[1] = static_cast<std::uint8_t>(c.g * 255);
-      p[2] = static_cast<std::uint8_t>(c.b * 255);
-      p[3] = static_cast<std::uint8_t>(c.a * 255);
-    }
-  }
+  auto image = std::make_shared<engine::Image>(testing_support::SolidImage(pixels, pixels, c));
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = sprite->texture_name = name;
   sprite->image = image;

@@ -5,14 +5,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
 #include "engine/platform/web_address.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -99,10 +99,7 @@ class WebOpenerTest : public testing::Test {
     });
   }
 
-  std::string Output() const {
-    std::ifstream in(output_);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Output() const { return testing_support::ReadFile(output_); }
 
   testing_support::TempFolder folder_;
   fs::path dir_, opener_, output_;

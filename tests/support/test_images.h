@@ -30,6 +30,16 @@ engine::Image ImageOf(int width, int height, Fill fill) {
   return image;
 }
 
+// A picture of one colour throughout.
+inline engine::Image SolidImage(int width, int height, engine::Color c) {
+  return ImageOf(width, height, [&](int, int, std::uint8_t* p) {
+    p[0] = engine::ChannelByte(c.r);
+    p[1] = engine::ChannelByte(c.g);
+    p[2] = engine::ChannelByte(c.b);
+    p[3] = engine::ChannelByte(c.a);
+  });
+}
+
 // The red, green and blue of one pixel, for readable expectations.
 inline std::vector<int> RgbAt(const engine::Image& image, int x, int y) {
   const std::uint8_t* p = image.Pixel(x, y);

@@ -44,9 +44,14 @@ async function evaluate(page, expression) {
   return result.value;
 }
 
-// Polls until `expression` is true in the page, every tenth of a second.
-async function until(page, expression) {
-  while (!(await evaluate(page, expression))) await sleep(0.1);
+// Polls until `expression` is true in the page, every tenth of a second; a page that never
+// gets there fails the run instead of holding it up.
+async function until(page, expression, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await evaluate(page, expression))) {
+    if (Date.now() > end) throw new Error(`still not true after ${seconds} s: ${expression}`);
+    await sleep(0.1);
+  }
 }
 
 // A finger down and up at a point, as a phone's touch screen sends it.

@@ -23,6 +23,9 @@ function runs() {
 // Paths of this machine are reached under /host inside the game (web/pre.js).
 const host = (file) => '/host' + path.resolve(file);
 
+// As long as ctest gives a desktop run (./test's --timeout): a hung game fails, not the whole test.
+const RUN_SECONDS = 600;
+
 function play(run) {
   const prefs = path.join(work, `${run.name}.prefs.txt`);
   const shots = path.join(work, 'screenshots', run.name);
@@ -35,9 +38,16 @@ function play(run) {
     // Node's own fetch cannot read the .wasm from a file; emscripten 3.1.6 falls back to fs without it.
     const child = spawn(process.execPath, ['--no-experimental-fetch', path.join(__dirname, 'node_game.js'), build, ...args]);
     let output = '';
+    const deadline = setTimeout(() => {
+      output += `\nstill running after ${RUN_SECONDS} s: stopped\n`;
+      child.kill('SIGKILL');
+    }, RUN_SECONDS * 1000);
     child.stdout.on('data', (d) => (output += d));
     child.stderr.on('data', (d) => (output += d));
-    child.on('close', (code) => resolve({ run, code, output }));
+    child.on('close', (code) => {
+      clearTimeout(deadline);
+      resolve({ run, code, output });
+    });
   });
 }
 

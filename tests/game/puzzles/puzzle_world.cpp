@@ -6,13 +6,13 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/backend/image_codec.h"
 #include "engine/render/image.h"
 #include "engine/scene/object_template.h"
 #include "game/room/bg_changer.h"
 #include "game/sound/sound_manager.h"
+#include "tests/support/file_text.h"
 #include "tests/support/recorder.h"
 #include "tests/support/wav_file.h"
 
@@ -37,10 +37,7 @@ std::set<std::string> MediaNamedIn(const fs::path& root) {
   std::set<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".yaml") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
+    const std::string content = testing_support::ReadFile(entry.path());
     for (std::sregex_iterator it(content.begin(), content.end(), kMedia), end; it != end; ++it) found.insert(it->str());
   }
   return found;
