@@ -2,16 +2,16 @@
 # game reads and the built pictures and sounds, merged into one tree) in P/share/whiskerlock,
 # where the program looks first, and the desktop entry, icons, AppStream metainfo and man page.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_data.cmake)
 
 set(WL_DIST ${CMAKE_SOURCE_DIR}/dist)
 set(WL_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 
 install(TARGETS whiskerlock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Build inputs (art sources, sound descriptions, the text table) stay out of the install.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/whiskerlock
-        PATTERN "*.svg" EXCLUDE PATTERN "*.sfx.yaml" EXCLUDE REGEX "/assets/Text$" EXCLUDE)
+        ${WL_SOURCE_DATA_FILTER})
 install(DIRECTORY ${WL_GENERATED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/whiskerlock
-        PATTERN "*.list" EXCLUDE)
+        ${WL_GENERATED_DATA_FILTER})
 
 configure_file(${WL_DIST}/whiskerlock.metainfo.xml ${WL_DIST_OUT}/whiskerlock.metainfo.xml @ONLY)
 configure_file(${WL_DIST}/whiskerlock.6 ${WL_DIST_OUT}/whiskerlock.6 @ONLY)

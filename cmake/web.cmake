@@ -53,7 +53,7 @@ function(wl_web_page target)
             -DOGGENC=${WL_OGGENC} -P ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${inputs} ${cut_pictures} ${WL_WEB_DIR}/font_subset.py ${WL_WEB_FONT_COLLECTION}
-            ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/web_data.cmake ${CMAKE_SOURCE_DIR}/cmake/shipped_data.cmake
     COMMENT "Gathering the web build's data and cutting its fonts"
     VERBATIM)
   add_custom_target(web_data DEPENDS ${stamp})

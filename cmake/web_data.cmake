@@ -3,10 +3,10 @@
 # cut for the web (PICTURES, by web_picture.cmake), and a Fonts/ folder with one cut-down
 # font per face. The effects become Ogg Vorbis like the music, for the download's size
 # (SDL_mixer decodes them once when loaded, so they still start at once).
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_data.cmake)
 file(REMOVE_RECURSE ${DATA})
-file(COPY ${SOURCE_ASSETS}/ DESTINATION ${DATA}
-     PATTERN "*.svg" EXCLUDE PATTERN "*.sfx.yaml" EXCLUDE REGEX "/assets/Text$" EXCLUDE)
-file(COPY ${GENERATED_ASSETS}/ DESTINATION ${DATA} PATTERN "*.list" EXCLUDE PATTERN "*.png" EXCLUDE)
+file(COPY ${SOURCE_ASSETS}/ DESTINATION ${DATA} ${WL_SOURCE_DATA_FILTER})
+file(COPY ${GENERATED_ASSETS}/ DESTINATION ${DATA} ${WL_GENERATED_DATA_FILTER} PATTERN "*.png" EXCLUDE)
 # Only the pictures the build still makes: one renamed or removed since leaves its cut
 # copy behind.
 file(GLOB_RECURSE cut_pictures RELATIVE ${PICTURES} ${PICTURES}/*.png)

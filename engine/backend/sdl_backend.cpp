@@ -162,10 +162,7 @@ AudioDevice& SdlBackend::audio() { return *audio_; }
 bool SdlBackend::OpenWebAddress(const std::string& address) {
 #ifdef __EMSCRIPTEN__
   // The page opens it in a new tab; only an address our own check lets through gets there.
-  if (auto refusal = CheckWebAddress(address)) {
-    log_.Warning("not opening '" + address + "': " + *refusal);
-    return false;
-  }
+  if (RefuseWebAddress(address, log_)) return false;
   if (SDL_OpenURL(address.c_str()) != 0) {
     log_.Warning("cannot open '" + address + "': " + SDL_GetError());
     return false;

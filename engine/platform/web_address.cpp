@@ -84,12 +84,15 @@ std::optional<std::string> CheckWebAddress(std::string_view address) {
   return std::nullopt;
 }
 
+bool RefuseWebAddress(std::string_view address, Log& log) {
+  auto refusal = CheckWebAddress(address);
+  if (refusal) log.Warning("not opening '" + std::string(address) + "': " + *refusal);
+  return refusal.has_value();
+}
+
 bool OpenWebAddress(std::string_view address, Log& log, const std::string& opener) {
+  if (RefuseWebAddress(address, log)) return false;
   const std::string text(address);
-  if (auto refusal = CheckWebAddress(address)) {
-    log.Warning("not opening '" + text + "': " + *refusal);
-    return false;
-  }
   SpawnSetup setup;
   std::string program = opener;
   std::string argument = text;

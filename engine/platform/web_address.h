@@ -11,6 +11,8 @@ namespace engine {
 // Only http://, https:// and market:// addresses with a host part and without spaces or
 // control characters may be opened. nullopt when the address is fine, else why not.
 std::optional<std::string> CheckWebAddress(std::string_view address);
+// True, with a warning in `log`, when CheckWebAddress refuses the address.
+bool RefuseWebAddress(std::string_view address, Log& log);
 
 // Opens the address with the desktop's opener, never through a shell: the opener is
 // started with posix_spawnp and gets the address as its one argument. It is not waited
